@@ -11,6 +11,7 @@ packages=(
     libdxflib-dev python3-ezdxf
     dpkg-dev
     xvfb xauth
+    ccache
 )
 missing=()
 for p in "${packages[@]}"; do
