@@ -31,6 +31,8 @@ add_custom_target(packaging_files ALL DEPENDS ${compressed})
 install(FILES ${packaging_out}/copyright ${packaging_out}/changelog.Debian.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reservium)
 install(FILES data/reservium.html docs/cad-exchange.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reservium)
+# The guide's pictures beside it, as its links expect them.
+install(DIRECTORY data/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reservium)
 
 set(CPACK_PACKAGE_NAME reservium)
 set(CPACK_PACKAGE_VENDOR "Reservium")

@@ -2,6 +2,7 @@
 #include "core/DesignState.h"
 #include "core/StartUp.h"
 #include "core/ui/FormSplash.h"
+#include "core/ui/HelpWindow.h"
 #include "core/ui/ImageButton.h"
 #include "core/ui/MDI.h"
 #include "settings/ApplySettings.h"
@@ -93,6 +94,8 @@ int main(int argc, char *argv[])
     if (screen)
         mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
+    // F1 opens the guide at the section of the window in use.
+    HelpWindow::InstallF1(app, context->paths().dataFile(QStringLiteral("reservium.html")));
     // The main window's load closes the splash and gives the pointer back.
     splash.close();
     QApplication::restoreOverrideCursor();
