@@ -102,6 +102,14 @@ struct Program
         return qobject_cast<FormResultados *>(mdi->form("FormResultados"));
     }
 
+    /// The results window needs more room than the input windows.
+    void calculate() const
+    {
+        mdi->resize(1060, 740);
+        settle();
+        CalculationLaunch::LaunchCalculation(*ctx);
+    }
+
     void resultsTab(int tab, const QString &name) const
     {
         FormResultados *r = results();
@@ -115,7 +123,8 @@ struct Program
     void save(const QString &file) const
     {
         ctx->state.projectPath = projects.filePath(file).toStdString();
-        ProjectFlow::SaveProject(*ctx, false, false);
+        if (const ErrorPair e = ProjectFlow::SaveProject(*ctx, false, false); !e.ok())
+            std::fprintf(stderr, "%s\n", e.description.c_str());
     }
 };
 
@@ -144,7 +153,7 @@ void elevatedTutorial()
     p.shot("tutorial-elevado-3-tampa");
     p.forward(W::FormPosTampa);
     p.shot("tutorial-elevado-4-armacao");
-    CalculationLaunch::LaunchCalculation(*p.ctx);
+    p.calculate();
     p.resultsTab(2, "tutorial-elevado-5-momentos");
     p.resultsTab(3, "tutorial-elevado-6-armaduras");
     p.resultsTab(4, "tutorial-elevado-7-consumo");
@@ -168,7 +177,7 @@ void buriedTutorial()
     p.shot("tutorial-enterrado-1-solo");
     while (w != W::FormPosicaoAs)
         w = p.forward(w);
-    CalculationLaunch::LaunchCalculation(*p.ctx);
+    p.calculate();
     p.resultsTab(1, "tutorial-enterrado-2-cargas");
     p.resultsTab(3, "tutorial-enterrado-3-armaduras");
     p.save("enterrado.rsv");
