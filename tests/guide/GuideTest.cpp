@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -98,6 +99,18 @@ TEST(Guide, PicturesAndLinksResolve)
         EXPECT_TRUE(QFileInfo(data.filePath(p)).isFile()) << "figura ausente: " << p.toStdString();
         EXPECT_TRUE(p.startsWith(QStringLiteral("guide/"))) << p.toStdString();
     }
+    // A picture shown at a given size keeps its proportions (the help window reserves the
+    // height it is told), so a picture made again at another size is not drawn distorted.
+    QRegularExpression sized(
+            QStringLiteral("<img src=\"([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\""));
+    for (auto it = sized.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QImage image(data.filePath(m.captured(1)));
+        ASSERT_FALSE(image.isNull()) << m.captured(1).toStdString();
+        const double shown = m.captured(2).toDouble() / m.captured(3).toDouble();
+        const double real = double(image.width()) / image.height();
+        EXPECT_NEAR(shown, real, 0.02 * real) << m.captured(1).toStdString();
+    }
     const QSet<QString> ids = anchors();
     for (const QString &link : matches(html, QStringLiteral("href=\"#([^\"]+)\"")))
         EXPECT_TRUE(ids.contains(link)) << "ligação sem destino: #" << link.toStdString();
@@ -130,8 +143,9 @@ TEST(Guide, ShowsEveryCommandOfTheCommandLine)
     }
     for (const char *option :
          { "--help", "--version", "--regional", "--project", "--sheet", "--scale" }) {
-        if (help.contains(QLatin1String(option)))
+        if (help.contains(QLatin1String(option))) {
             EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
+        }
     }
 }
 
