@@ -17,6 +17,7 @@
 #include "storage/ProjectFlow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -172,6 +173,11 @@ void buriedTutorial()
     W w = p.forward(W::FormTipoElev);
     while (w != W::FormDadosEnterrada && w != W::FormPosicaoAs)
         w = p.forward(w);
+    if (auto *soils = p.mdi->form("FormDadosEnterrada")->findChild<QComboBox *>("ComboSolo")) {
+        const int sand = soils->findText(QStringLiteral("Areia medianamente compacta"));
+        soils->setCurrentIndex(sand);
+        emit soils->activated(sand); // as the user's choice in the list
+    }
     p.type("FormDadosEnterrada", "Textht", "2");
     p.type("FormDadosEnterrada", "Textqt", "500");
     p.shot("tutorial-enterrado-1-solo");
