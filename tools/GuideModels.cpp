@@ -240,12 +240,12 @@ Scene MarcusPlate()
     };
     sy.opacity = 0.25;
     g.add(sy, Stroke{ "MOMENTOS", 5 });
-    text(g, l.load, { 0.2, ly / 2 }, "faixa x: px = kx·p", HAlign::Left, VAlign::Middle, 0.13);
+    text(g, l.load, { 0.2, ly / 2 - 0.35 }, "faixa x: px = kx·p", HAlign::Left, VAlign::Middle, 0.13);
     text(g, l.moment, { lx / 2 + 0.3, ly - 0.35 }, "faixa y: py = ky·p", HAlign::Left,
          VAlign::Middle, 0.13);
     text(g, l.moment, { 0.45, 0.35 }, "Xx", HAlign::Left, VAlign::Middle, 0.13);
     text(g, l.moment, { lx / 2 + 0.3, 0.35 }, "Xy", HAlign::Left, VAlign::Middle, 0.13);
-    text(g, l.moment, { lx * 0.72, ly / 2 - 0.35 }, "Mx, My", HAlign::Center, VAlign::Middle, 0.13);
+    text(g, l.moment, { lx * 0.78, ly / 2 + 0.35 }, "Mx, My", HAlign::Center, VAlign::Middle, 0.13);
     text(g, l.note, { lx / 2, ly + 0.3 }, "borda apoiada (topo)", HAlign::Center, VAlign::Bottom,
          0.13);
     text(g, l.note, { lx + 0.25, ly / 2 }, "borda\nengastada", HAlign::Left, VAlign::Middle, 0.13);
