@@ -228,8 +228,13 @@ struct ViewPen
             }
         }
         // Where the view is too dense: beside it, level with the bar's point, on a leader.
+        // Labels (and their leaders) stack in one column beside what the view draws.
         const std::size_t alongBar = options.size();
-        const Bounds drawn = groupBounds(g);
+        Group body;
+        for (const Item &item : g.items)
+            if (item.stroke.layer != layerName(BarText))
+                body.items.push_back(item);
+        const Bounds drawn = groupBounds(body);
         const Point from{ a.x + dx * pref, a.y + dy * pref };
         const double step = mm(legibleHeightMm(styleHeightMm(s, BarStyle), t)) * 1.6;
         for (int k = 0; k < 40 && !drawn.empty; ++k) {
@@ -255,8 +260,8 @@ struct ViewPen
         if (chosen >= alongBar) {
             const Text &x = options[chosen];
             const double end = x.hAlign == HAlign::Left ? x.at.x - mm(1) : x.at.x + mm(1);
-            line(Aux, from, { end, x.at.y });
-            g.add(Circle{ from, mm(0.5), true }, on(Aux));
+            line(BarText, from, { end, x.at.y });
+            g.add(Circle{ from, mm(0.5), true }, on(BarText));
         }
         g.add(options[chosen], on(BarText));
     }
@@ -996,6 +1001,142 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
         PlaceGroup(scene, kSchedule, 0);
 }
 
+BarShape ShapeOf(const DetailingData &d, const PositionBars &p)
+{
+    BarShape shape;
+    const double c = std::max(d.cover, 0.0), C = p.length;
+    // The straight run of each position between covers, and its kind.
+    double run = 0;
+    double bends = -1; // corner bars: the parts across the members
+    switch (p.index) {
+    case 1:
+    case 5:
+    case 7:
+    case 12:
+    case 14:
+        run = d.a - 2 * c;
+        break;
+    case 2:
+    case 6:
+    case 8:
+    case 16:
+    case 18:
+        run = d.b - 2 * c;
+        break;
+    case 11:
+    case 13:
+    case 15:
+    case 17:
+        run = d.h - 2 * c;
+        break;
+    case 3:
+    case 4:
+        bends = (d.ep - 2 * c) + (d.et - 2 * c);
+        break;
+    case 9:
+    case 10:
+        bends = (d.ep - 2 * c) + (d.ef - 2 * c);
+        break;
+    case 19:
+        bends = 2 * (d.ep - 2 * c);
+        break;
+    default:
+        break;
+    }
+    // Parts in whole centimetres: equal legs, the run taking what they leave; an L's arms
+    // halves of the length, the second the larger.
+    if (run > 0 && C > run) {
+        const double leg = std::floor((C - run) / 2);
+        shape.parts = { leg, C - 2 * leg, leg };
+    } else if (bends >= 0 && C > bends) {
+        const double arm = std::floor(C / 2);
+        shape.parts = { arm, C - arm };
+    } else {
+        shape.parts = { C };
+    }
+    return shape;
+}
+
+void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings &settings,
+                  const Options &options)
+{
+    const bool placed = scene.findGroup(kBarShapes) != nullptr;
+    Group &g = scene.group(kBarShapes);
+    g.items.clear();
+    g.scale = 1.0;
+    ViewPen v{ g, settings, 10.0 }; // paper millimetres
+    std::vector<const PositionBars *> bars;
+    double longest = 0;
+    for (const PositionBars &p : data.positions) {
+        if (!p.excluded && p.length > 0) {
+            bars.push_back(&p);
+            longest = std::max(longest, p.length);
+        }
+    }
+    if (bars.empty())
+        return;
+    // The views' scale when the longest bar fits in 160 mm, else the next standard one.
+    double scale = options.scale;
+    for (double s : { 20.0, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 200.0, 250.0 })
+        if (s >= scale && (longest * 10.0 / s <= 160.0 || s == 250.0)) {
+            scale = s;
+            break;
+        }
+    const double k = 10.0 / scale; // paper mm per cm
+    const double label = 3.5, part = 2.5;
+    v.text(GeneralText, Titles, { 0, 0 }, kBarShapes, HAlign::Left, VAlign::Top, 0.0,
+           std::min(1.0, 4.0 / styleHeightMm(settings, Titles)));
+    v.text(GeneralText, GeneralStyle, { 0, -6.5 }, "ESC. 1:" + DoubleTextC(scale), HAlign::Left,
+           VAlign::Top, 0.0, 0.0);
+    // Two columns when there are many positions.
+    const std::size_t perColumn = bars.size() > 10 ? (bars.size() + 1) / 2 : bars.size();
+    double columnWidth = 0;
+    for (const PositionBars *p : bars)
+        columnWidth = std::max(
+                { columnWidth, p->length * k + 12.0, TextWidth(PositionLabel(*p), label) + 4.0 });
+    double top = -12.0;
+    const double topStart = top;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (i == perColumn)
+            top = topStart;
+        const double x0 = i >= perColumn ? columnWidth + 8.0 : 0.0;
+        const PositionBars &p = *bars[i];
+        const BarShape shape = ShapeOf(data, p);
+        v.text(BarText, BarStyle, { x0, top }, PositionLabel(p), HAlign::Left, VAlign::Top, 0.0,
+               0.0);
+        const double y = top - label * 1.45 - part * 1.6 - 1.0; // the bar's straight run
+        const auto partText = [&](Point at, double cm, double rot, HAlign h, VAlign va) {
+            v.text(BarText, DimText, at, DoubleTextC(cm), h, va, rot, 0.0);
+        };
+        double legDepth = 0;
+        if (shape.parts.size() == 3) {
+            const double l1 = shape.parts[0] * k, r = shape.parts[1] * k, l2 = shape.parts[2] * k;
+            const double x1 = x0 + 6.0, x2 = x1 + r;
+            v.bar({ { x1, y - l1 }, { x1, y }, { x2, y }, { x2, y - l2 } });
+            partText({ (x1 + x2) / 2, y + 0.8 }, shape.parts[1], 0.0, HAlign::Center,
+                     VAlign::Bottom);
+            partText({ x1 - 0.8, y - l1 / 2 }, shape.parts[0], 0.0, HAlign::Right, VAlign::Middle);
+            partText({ x2 + 0.8, y - l2 / 2 }, shape.parts[2], 0.0, HAlign::Left, VAlign::Middle);
+            legDepth = std::max({ l1, l2, part * 1.4 });
+        } else if (shape.parts.size() == 2) {
+            const double a1 = shape.parts[0] * k, a2 = shape.parts[1] * k;
+            const double x1 = x0 + 6.0;
+            v.bar({ { x1 + a1, y }, { x1, y }, { x1, y - a2 } });
+            partText({ x1 + a1 / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center, VAlign::Bottom);
+            partText({ x1 - 0.8, y - a2 / 2 }, shape.parts[1], 0.0, HAlign::Right, VAlign::Middle);
+            legDepth = std::max(a2, part * 1.4);
+        } else {
+            const double x1 = x0 + 6.0;
+            v.bar({ { x1, y }, { x1 + shape.parts[0] * k, y } });
+            partText({ x1 + shape.parts[0] * k / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center,
+                     VAlign::Bottom);
+        }
+        top = y - legDepth - 4.0;
+    }
+    if (!placed)
+        PlaceGroup(scene, kBarShapes, 0);
+}
+
 std::string SheetName(const ExchangeFiles::SheetFormat &sheet)
 {
     static const struct
@@ -1156,14 +1297,18 @@ void AddNotes(Scene &scene, const DetailingData &data, const DrawingSettings &se
     }
     if (!notes.lengths.empty()) {
         v.text(GeneralText, GeneralStyle, { 0, y },
-               std::to_string(++k)
-                       + ". Ancoragem e traspasse de barras tracionadas "
-                         "(NBR 6118:2014, 9.4.2.4 e 9.5.2.2):",
+               std::to_string(++k) + ". Ancoragem e traspasse (NBR 6118:2014, 9.4.2.4 e 9.5.2.2):",
                HAlign::Left, VAlign::Top, 0.0, 0.0);
         y -= step;
         v.text(GeneralText, GeneralStyle, { 6, y },
-               "retas, boa aderência, " + number(options.percentSpliced, 0, options.decimalComma)
-                       + " % das barras emendadas na mesma seção; em má aderência, ÷ 0,7.",
+               "barras retas, boa aderência, "
+                       + number(options.percentSpliced, 0, options.decimalComma)
+                       + " % emendadas na mesma seção;",
+               HAlign::Left, VAlign::Top, 0.0, 0.0);
+        y -= step;
+        v.text(GeneralText, GeneralStyle, { 6, y },
+               std::string("em má aderência, dividir por ")
+                       + (options.decimalComma ? "0,7." : "0.7."),
                HAlign::Left, VAlign::Top, 0.0, 0.0);
         y -= step * 1.2;
         // A small table: ø, lb,nec, l0t.
@@ -1338,6 +1483,7 @@ Scene WholeDetailing(const DetailingData &data, const DrawingSettings &settings,
     AddSheet(scene, sheet, legend, settings, options);
     AddViews(scene, data, settings, Content::Reinforcement, options);
     AddSchedule(scene, data, settings, options);
+    AddBarShapes(scene, data, settings, options);
     AddNotes(scene, data, settings, legend[4], options);
     return scene;
 }

@@ -29,6 +29,7 @@ inline constexpr const char *kSectionB = "CORTE B-B";
 inline constexpr const char *kSchedule = "RELAÇÃO DO AÇO";
 inline constexpr const char *kSheet = "FORMATO";
 inline constexpr const char *kNotes = "NOTAS";
+inline constexpr const char *kBarShapes = "DESENHO DAS BARRAS";
 /// The drawing's title in the title block.
 inline constexpr const char *kDrawingTitle = "RESERVATÓRIO - FORMAS E ARMADURAS";
 
@@ -109,6 +110,20 @@ struct Schedule
 /// centimetre × bars × bar length of each position, so that the drawing's total is the steel
 /// total of the quantities.
 Schedule BuildSchedule(const ExchangeFiles::DetailingData &data);
+
+/// The shape of a position's bar: its straight parts in order, cm, summing to its length.
+/// Slab and wall bars are a straight run between covers with a leg at each end (three parts),
+/// corner bars an L (two parts), the opening's bars straight (one part).
+struct BarShape
+{
+    std::vector<double> parts;
+};
+BarShape ShapeOf(const ExchangeFiles::DetailingData &data, const ExchangeFiles::PositionBars &p);
+
+/// Adds (or rebuilds) the bar shapes: every included position drawn once as its bar, to a
+/// standard scale at which the longest fits, with its partial lengths and its label.
+void AddBarShapes(draw::Scene &scene, const ExchangeFiles::DetailingData &data,
+                  const ExchangeFiles::DrawingSettings &settings, const Options &options);
 
 /// Adds (or rebuilds) the schedule element, placed in free space.
 void AddSchedule(draw::Scene &scene, const ExchangeFiles::DetailingData &data,

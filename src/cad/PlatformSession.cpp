@@ -125,6 +125,8 @@ std::string PlatformSession::drawViews(Detailing::Content content)
         Detailing::AddNotes(m_scene, *m_data, *m_settings, legend.ok() ? (*legend.value)[4] : "",
                             options);
         m_scales[Detailing::kNotes] = 0;
+        Detailing::AddBarShapes(m_scene, *m_data, *m_settings, options);
+        m_scales[Detailing::kBarShapes] = 0;
     }
     if (m_selected.empty())
         m_selected = Detailing::kSectionA;

@@ -404,3 +404,26 @@ TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
                           << texts[j].text << "\" (" << texts[j].group << ")";
     }
 }
+
+TEST(Detailing, BarShapesSplitEachLengthIntoItsParts)
+{
+    // a = 279, h = 261, cover 2.5: slab bar N1 290 long runs 274 between covers with two legs
+    // of 8; wall bar N11 300 long runs 256 with legs of 22; corner bar N3 131 long is an L of
+    // 65 and 66; the opening's N20 is straight.
+    const DetailingData d = data({ { 16, "290" }, { 66, "300" }, { 26, "131" }, { 111, "300" } });
+    const struct
+    {
+        int position;
+        std::vector<double> parts;
+    } cases[] = {
+        { 1, { 8, 274, 8 } },
+        { 11, { 22, 256, 22 } },
+        { 3, { 65, 66 } },
+        { 20, { 300 } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+                Detailing::ShapeOf(d, d.positions[static_cast<std::size_t>(c.position - 1)]).parts,
+                c.parts)
+                << "N" << c.position;
+}
