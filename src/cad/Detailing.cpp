@@ -1102,11 +1102,13 @@ void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings
         const double x0 = i >= perColumn ? columnWidth + 8.0 : 0.0;
         const PositionBars &p = *bars[i];
         const BarShape shape = ShapeOf(data, p);
-        v.text(BarText, BarStyle, { x0, top }, PositionLabel(p), HAlign::Left, VAlign::Top, 0.0,
+        // On the general text layer: the bar-text layer holds each position's one label in
+        // the views.
+        v.text(GeneralText, BarStyle, { x0, top }, PositionLabel(p), HAlign::Left, VAlign::Top, 0.0,
                0.0);
         const double y = top - label * 1.45 - part * 1.6 - 1.0; // the bar's straight run
         const auto partText = [&](Point at, double cm, double rot, HAlign h, VAlign va) {
-            v.text(BarText, DimText, at, DoubleTextC(cm), h, va, rot, 0.0);
+            v.text(Dims, DimText, at, DoubleTextC(cm), h, va, rot, 0.0);
         };
         double legDepth = 0;
         if (shape.parts.size() == 3) {
