@@ -142,7 +142,7 @@ TEST(Guide, ShowsEveryCommandOfTheCommandLine)
                 << "comando sem menção no guia: " << c.toStdString();
     }
     for (const char *option :
-         { "--help", "--version", "--regional", "--project", "--sheet", "--scale" }) {
+         { "--help", "--version", "--regional", "--project", "--sheet", "--scale", "--plot" }) {
         if (help.contains(QLatin1String(option))) {
             EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
         }
