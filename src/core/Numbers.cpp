@@ -361,6 +361,24 @@ std::string DoubleText(double value, const RegionalSettings &regional)
     return plainText(value, 15, regional.decimalSymbol());
 }
 
+std::string FixedText(double value, int decimals, const RegionalSettings &regional)
+{
+    decimals = std::clamp(decimals, 0, 15);
+    const std::string symbol = regional.decimalSymbol();
+    std::string text = plainText(TextToNumber(value, decimals), 15, symbol);
+    if (decimals == 0)
+        return text;
+    std::size_t at = text.find(symbol);
+    if (at == std::string::npos) {
+        text += symbol;
+        at = text.size() - symbol.size();
+    }
+    const std::size_t have = text.size() - at - symbol.size();
+    if (have < static_cast<std::size_t>(decimals))
+        text.append(static_cast<std::size_t>(decimals) - have, '0');
+    return text;
+}
+
 std::string SingleTextC(float value)
 {
     return plainText(value, 7, ".");

@@ -7,6 +7,7 @@
 #include "core/RegionalSettings.h"
 #include "design/ModulersvARM.h"
 #include "results/ModuleCalcConsumo.h"
+#include "results/ReportExtras.h"
 #include "settings/ApplySettings.h"
 #include "settings/FormCFGModel.h"
 #include "settings/Parameters.h"
@@ -305,6 +306,9 @@ std::vector<std::string> CreateStatements(const CalcContext &ctx, bool isReport)
             statements.emplace_back(kCreateMomentsTwoWay);
             break;
         }
+        // The report's own tables after the classic ones.
+        for (const ReportExtras::Table &t : ReportExtras::Tables(ctx))
+            statements.push_back(ReportExtras::CreateStatement(t));
     } else {
         statements.insert(statements.end(), { kCreatePositions, kCreateParameters });
     }
@@ -646,7 +650,19 @@ ErrorPair SaveReportTables(const CalcContext &ctx, Database &db)
         Row momentRow;
         for (const MomentColumn &m : moments)
             momentRow.emplace_back(m.column, r.Text_a[m.field]);
-        return appendRow(db, "RSVMOM", momentRow);
+        if (ErrorPair e = appendRow(db, "RSVMOM", momentRow); !e.ok())
+            return e;
+
+        for (const ReportExtras::Table &t : ReportExtras::Tables(ctx)) {
+            for (const std::vector<std::string> &values : t.rows) {
+                Row row;
+                for (std::size_t i = 0; i < t.columns.size() && i < values.size(); ++i)
+                    row.emplace_back(t.columns[i], values[i]);
+                if (ErrorPair e = appendRow(db, t.name.c_str(), row); !e.ok())
+                    return e;
+            }
+        }
+        return {};
     });
 }
 

@@ -96,6 +96,27 @@ TEST(NumberTexts, SingleAndDoubleTextsHaveNoExponentNorTrailingZeros)
     EXPECT_THROW(DoubleText(std::nan(""), enUS), CalcError);
 }
 
+TEST(NumberTexts, FixedTextsKeepTheirDecimals)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *pt;
+        const char *en;
+    } cases[] = {
+        { 5, 2, "5,00", "5.00" },      { 0.15, 2, "0,15", "0.15" },
+        { 2.125, 2, "2,13", "2.13" },  { -2.125, 2, "-2,13", "-2.13" },
+        { 1999, 0, "1999", "1999" },   { 0.0049, 3, "0,005", "0.005" },
+        { -0.001, 2, "0,00", "0.00" }, { 12.5, 1, "12,5", "12.5" },
+        { 0.1f, 3, "0,100", "0.100" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals, ptBR), c.pt) << c.value;
+        EXPECT_EQ(FixedText(c.value, c.decimals, enUS), c.en) << c.value;
+    }
+}
+
 TEST(NumberTexts, AnExactSingleTextReadsBackTheVerySingle)
 {
     // The usual values keep their 7-digit text.
