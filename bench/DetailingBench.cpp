@@ -1,6 +1,8 @@
 // A project's whole detailing to DXF, as `reservium-cli drawing` makes it: the exchange lines of
 // the calculated default project read back as the platform reads them, the scene of the views,
-// schedule and sheet, and the DXF file written. Should stay well under 50 ms.
+// schedule and sheet, and the DXF file written. Should stay well under 50 ms. And the choice of
+// sheet and scale for the largest tank, which lays the detailing out (labels placed) once per
+// sheet and scale tried: median at most 50 ms.
 #include "cad/CadExchange.h"
 #include "cad/Detailing.h"
 #include "cad/DxfWriter.h"
@@ -80,6 +82,39 @@ void BM_WholeDetailingToDxf(benchmark::State &state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_WholeDetailingToDxf)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+
+/// The sheet and scale chosen for a 15 × 8 × 5 m tank (the default project's bars over that
+/// outline): every arrangement tried is laid out in full, labels placed, until one fits.
+void BM_ChooseSheetLargestTank(benchmark::State &state)
+{
+    const auto ctx = calculatedProject();
+    if (!ctx) {
+        state.SkipWithError("the default project did not calculate");
+        return;
+    }
+    std::vector<std::string> lines = CadExchange::DetailingLines(*ctx);
+    lines[0] = "1500";
+    lines[1] = "800";
+    lines[2] = "500";
+    const auto data = ExchangeFiles::ParseDetailing(joined(lines));
+    const auto texts = ExchangeFiles::ParseLegend(joined(CadExchange::LegendLines(*ctx)));
+    const auto cfg = ExchangeFiles::ParseSettings(joined(ExchangeFiles::DefaultSettingsLines()));
+    if (!data.ok() || !texts.ok() || !cfg.ok()) {
+        state.SkipWithError("exchange files did not read back");
+        return;
+    }
+    Detailing::Options options;
+    options.date = "11/12/2026";
+    for (auto _ : state) {
+        const Detailing::SheetChoice c = Detailing::ChooseSheetAndScale(
+                *data.value, *cfg.value, *texts.value, options, std::nullopt, std::nullopt);
+        benchmark::DoNotOptimize(c.scale);
+    }
+}
+BENCHMARK(BM_ChooseSheetLargestTank)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);

@@ -1,24 +1,30 @@
 #include "cad/CadExchange.h"
 
 #include "core/CalcContext.h"
+#include "core/FormCFGModel.h"
 #include "core/Numbers.h"
-#include "settings/FormCFGModel.h"
 
 #include <array>
 
 namespace CadExchange {
 
-std::string ExchangeLine(std::string_view value)
+std::string FreeTextLine(std::string_view value)
 {
     std::string line(value);
     for (char &c : line) {
         if (c == '\r' || c == '\n')
             c = ' ';
     }
-    if (const auto comma = line.find(','); comma != std::string::npos)
-        line[comma] = '.';
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
+    return line;
+}
+
+std::string ExchangeLine(std::string_view value)
+{
+    std::string line = FreeTextLine(value);
+    if (const auto comma = line.find(','); comma != std::string::npos)
+        line[comma] = '.';
     return line;
 }
 
@@ -80,7 +86,7 @@ std::vector<std::string> LegendLines(const CalcContext &ctx)
 {
     std::vector<std::string> lines;
     for (const char *field : { "aeESTPROJ", "aeESTCLI", "aeESTEND", "aeESTRESP", "aeESTOBS" })
-        lines.push_back(ExchangeLine(ctx.forms.FormLegenda.text(field)));
+        lines.push_back(FreeTextLine(ctx.forms.FormLegenda.text(field)));
     return lines;
 }
 

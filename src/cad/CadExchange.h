@@ -25,6 +25,11 @@ inline constexpr int kDetailingLines = 116;
 /// on its own line.
 std::string ExchangeLine(std::string_view value);
 
+/// A free text (the legend) as an exchange line: kept as typed, commas included, with line
+/// breaks turned into blanks and trailing blanks removed. The comma rule is for numbers; applied
+/// to an address it would print "Rua das Águas. 10".
+std::string FreeTextLine(std::string_view value);
+
 /// A field's text as a dimension: read with two decimals (an empty or unreadable text as 0),
 /// times 100 (metres to centimetres), as the text of a double.
 std::string DimensionText(std::string_view fieldText);
@@ -34,7 +39,8 @@ std::string DimensionText(std::string_view fieldText);
 /// lid opening and the corner-steel percentage.
 std::vector<std::string> DetailingLines(const CalcContext &ctx);
 
-/// The five legend texts (project, client, site, person responsible, notes), one a line.
+/// The five legend texts (project, client, site, person responsible, notes), one a line, as
+/// typed (FreeTextLine).
 std::vector<std::string> LegendLines(const CalcContext &ctx);
 
 /// The two lines of "RSV_DFM.ENT": sheet width and height in centimetres.

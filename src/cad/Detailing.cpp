@@ -1,13 +1,16 @@
 #include "cad/Detailing.h"
 
+#include "core/BarGauge.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
+#include "design/Anchorage.h"
 #include "design/ModuleDimFlex.h"
+#include "draw/TextBoxes.h"
 #include "results/ModuleCalcConsumo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace Detailing {
 
@@ -49,6 +52,26 @@ double styleHeightMm(const DrawingSettings &s, int style)
     return h >= 0.5 ? h : 2.5;
 }
 
+/// True when a text has lower-case letters (ASCII or Latin-1 in UTF-8: "ø", "ç", "ã").
+bool hasLowerCase(const std::string &t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c >= 'a' && c <= 'z')
+            return true;
+        if (c == 0xC3 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+/// A text's height on paper made legible: at least 2.5 mm, and 3.5 mm when the text mixes in
+/// lower-case letters, so that those (seven tenths of the capitals) are 2.5 mm too.
+double legibleHeightMm(double mm, const std::string &text)
+{
+    return std::max(mm, hasLowerCase(text) ? 3.5 : 2.5);
+}
+
 /// The distance of the dimensions to the drawing: tenths of a millimetre of paper (50 is 5 mm),
 /// the same at every scale as a CAD's dimension style keeps it; kept readable.
 double dimensionOffsetMm(const DrawingSettings &s, double /*scale*/)
@@ -57,9 +80,20 @@ double dimensionOffsetMm(const DrawingSettings &s, double /*scale*/)
     return std::clamp(mm, 3.0, 30.0);
 }
 
+/// A number with exactly `decimals` decimals (trailing zeros kept, as tables print them).
 std::string number(double v, int decimals, bool comma)
 {
     std::string t = DoubleTextC(TextToNumber(v, decimals));
+    if (decimals > 0) {
+        auto dot = t.find('.');
+        if (dot == std::string::npos) {
+            t += '.';
+            dot = t.size() - 1;
+        }
+        t.append(static_cast<std::size_t>(
+                         std::max(0, decimals - static_cast<int>(t.size() - dot - 1))),
+                 '0');
+    }
     if (comma)
         std::replace(t.begin(), t.end(), '.', ',');
     return t;
@@ -91,13 +125,15 @@ struct ViewPen
     {
         poly(layer, { a, { b.x, a.y }, b, { a.x, b.y } }, true, t);
     }
+    /// A text of a style, `factor` times the style's height; never below the legible height
+    /// (a factor of 0 asks for just that).
     void text(int layer, int style, Point at, std::string t, HAlign h, VAlign v,
               double rotation = 0.0, double factor = 1.0)
     {
         Text x;
         x.at = at;
+        x.height = mm(legibleHeightMm(styleHeightMm(s, style) * factor, t));
         x.text = std::move(t);
-        x.height = mm(styleHeightMm(s, style)) * factor;
         x.hAlign = h;
         x.vAlign = v;
         x.rotationDeg = rotation;
@@ -113,11 +149,26 @@ struct ViewPen
         d.b = b;
         d.offset = mm(offsetMm);
         d.text = DoubleTextC(TextToNumber(value, 1));
-        d.textHeight = mm(styleHeightMm(s, DimText));
+        d.textHeight = mm(legibleHeightMm(styleHeightMm(s, DimText), d.text));
         d.tick = s.tick == 2  ? Tick::Arrow
                 : s.tick == 3 ? Tick::Dot
                               : Tick::Oblique; // 4: architectural, oblique
         d.tickSize = mm(2.0);
+        // A text that would touch another (a short dimension beside its neighbour in a chain)
+        // takes its line a step further out, or in, as detailers stagger a chain.
+        LabelPlacer placer;
+        placer.addGroup(g, {});
+        const double step = d.textHeight / mm(1.0) + 1.0;
+        const double sign = offsetMm >= 0 ? 1.0 : -1.0;
+        for (double shift : { 0.0, step, -step, 2 * step, 3 * step }) {
+            const double o = std::fabs(offsetMm) + shift;
+            if (o < 1.5)
+                continue;
+            d.offset = mm(sign * o);
+            if (placer.isFree(DimensionTextBox(d)))
+                break;
+            d.offset = mm(offsetMm);
+        }
         Stroke st = on(Dims);
         g.add(std::move(d), st);
     }
@@ -144,23 +195,75 @@ struct ViewPen
         Stroke st = on(Bars);
         g.add(Polyline{ std::move(pts), false }, st);
     }
-    /// A position's label along the segment a→b, at the settings' fraction of it, on the
-    /// side `side` (+1 left of a→b).
+    /// A position's label along the segment a→b, read from below or from the right: at the
+    /// settings' fraction of it on the side `side` (+1 left of a→b) when that place is free,
+    /// else at the first free place along the bar, on either side, a little further out if
+    /// need be; free means touching no other text and crossing no concrete outline.
     void label(const PositionBars &p, Point a, Point b, int side = 1)
     {
-        const double f = s.labelFraction > 0 && s.labelFraction < 1 ? s.labelFraction : 0.5;
+        const double pref = s.labelFraction > 0 && s.labelFraction < 1 ? s.labelFraction : 0.5;
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len = std::hypot(dx, dy);
         const Point n = len > 0 ? Point{ -dy / len, dx / len } : Point{ 0, 1 };
-        const double gap = mm(1.0);
-        Point at{ a.x + dx * f + n.x * gap * side, a.y + dy * f + n.y * gap * side };
-        double rot = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
-        if (rot > 90.0 || rot <= -90.0)
+        double rot = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+        const bool flipped = rot > 90.0 || rot <= -90.0;
+        if (flipped)
             rot += 180.0;
-        // Texts read from below or from the right; the label sits on the chosen side.
-        const bool flipped = (rot != std::atan2(dy, dx) * 180.0 / 3.14159265358979323846);
-        const VAlign v = (side > 0) != flipped ? VAlign::Bottom : VAlign::Top;
-        text(BarText, BarStyle, at, PositionLabel(p), HAlign::Center, v, rot);
+        const std::string t = PositionLabel(p);
+        std::vector<Text> options;
+        for (double gapMm : { 1.0, 3.0, 6.0 }) {
+            for (double f : { pref, 0.5, 0.3, 0.7, 0.15, 0.85 }) {
+                for (int sd : { side, -side }) {
+                    Text x;
+                    x.at = { a.x + dx * f + n.x * mm(gapMm) * sd,
+                             a.y + dy * f + n.y * mm(gapMm) * sd };
+                    x.text = t;
+                    x.height = mm(legibleHeightMm(styleHeightMm(s, BarStyle), t));
+                    x.hAlign = HAlign::Center;
+                    x.vAlign = (sd > 0) != flipped ? VAlign::Bottom : VAlign::Top;
+                    x.rotationDeg = rot;
+                    x.style = styleName(BarStyle);
+                    options.push_back(std::move(x));
+                }
+            }
+        }
+        // Where the view is too dense: beside it, level with the bar's point, on a leader.
+        // Labels (and their leaders) stack in one column beside what the view draws.
+        const std::size_t alongBar = options.size();
+        Group body;
+        for (const Item &item : g.items)
+            if (item.stroke.layer != layerName(BarText))
+                body.items.push_back(item);
+        const Bounds drawn = groupBounds(body);
+        const Point from{ a.x + dx * pref, a.y + dy * pref };
+        const double step = mm(legibleHeightMm(styleHeightMm(s, BarStyle), t)) * 1.6;
+        for (int k = 0; k < 40 && !drawn.empty; ++k) {
+            const double shift = (k % 2 ? -1 : 1) * ((k + 1) / 2) * step;
+            for (int right : { 1, 0 }) {
+                Text x;
+                x.at = { right ? drawn.max.x + mm(4) : drawn.min.x - mm(4), from.y + shift };
+                x.text = t;
+                x.height = mm(legibleHeightMm(styleHeightMm(s, BarStyle), t));
+                x.hAlign = right ? HAlign::Left : HAlign::Right;
+                x.vAlign = VAlign::Middle;
+                x.style = styleName(BarStyle);
+                options.push_back(std::move(x));
+            }
+        }
+        LabelPlacer placer;
+        placer.addGroup(g, { layerName(Forms) });
+        std::vector<Box> boxes;
+        for (const Text &x : options)
+            boxes.push_back(TextBox(x));
+        const int k = placer.place(boxes);
+        const std::size_t chosen = static_cast<std::size_t>(std::max(k, 0));
+        if (chosen >= alongBar) {
+            const Text &x = options[chosen];
+            const double end = x.hAlign == HAlign::Left ? x.at.x - mm(1) : x.at.x + mm(1);
+            line(BarText, from, { end, x.at.y });
+            g.add(Circle{ from, mm(0.5), true }, on(BarText));
+        }
+        g.add(options[chosen], on(BarText));
     }
 };
 
@@ -213,8 +316,49 @@ struct SectionShape
     bool hasOpening() const { return openTo > openFrom; }
 };
 
+/// Concrete cut by a section: a hatch of 45° lines 2.5 mm apart on paper, drawn fine.
+void concrete(ViewPen &v, std::vector<Point> outline)
+{
+    if (outline.size() < 3)
+        return;
+    Region r;
+    r.outline = std::move(outline);
+    r.fill = Fill::Hatch;
+    r.hatchAngleDeg = 45.0;
+    r.hatchSpacing = v.mm(2.5);
+    Stroke st = v.on(Forms);
+    st.weightMm = 0.18;
+    v.g.add(std::move(r), st);
+}
+
+/// The section's concrete hatched piece by piece: the two walls, the bottom between them with
+/// its chamfers, and the lid on each side of the opening.
+void hatchSection(ViewPen &v, const SectionShape &s)
+{
+    const double L = s.len, h = s.h, top = h - s.et;
+    const double ch = std::max(0.0, std::min(s.chamfer, (L - 2 * s.ep) / 2));
+    concrete(v, { { 0, 0 }, { s.ep, 0 }, { s.ep, h }, { 0, h } });
+    concrete(v, { { L - s.ep, 0 }, { L, 0 }, { L, h }, { L - s.ep, h } });
+    std::vector<Point> bottom{ { s.ep, 0 }, { L - s.ep, 0 }, { L - s.ep, s.ef + ch } };
+    if (ch > 0)
+        bottom.push_back({ L - s.ep - ch, s.ef });
+    if (ch > 0)
+        bottom.push_back({ s.ep + ch, s.ef });
+    bottom.push_back({ s.ep, s.ef + ch });
+    concrete(v, bottom);
+    if (s.hasOpening()) {
+        if (s.openFrom > s.ep)
+            concrete(v, { { s.ep, top }, { s.openFrom, top }, { s.openFrom, h }, { s.ep, h } });
+        if (s.openTo < L - s.ep)
+            concrete(v, { { s.openTo, top }, { L - s.ep, top }, { L - s.ep, h }, { s.openTo, h } });
+    } else {
+        concrete(v, { { s.ep, top }, { L - s.ep, top }, { L - s.ep, h }, { s.ep, h } });
+    }
+}
+
 void drawSectionForms(ViewPen &v, const SectionShape &s)
 {
+    hatchSection(v, s);
     const double L = s.len, h = s.h;
     std::vector<Point> outer{ { 0, 0 }, { L, 0 }, { L, h } };
     if (s.hasOpening()) {
@@ -515,8 +659,39 @@ void bottomPlan(Group &g, const DetailingData &d, const DrawingSettings &s, Cont
     title(v, d.a, kBottomPlan, scale);
 }
 
+/// A level in a section: a line across `from`–`to` at `y` with the open triangle of a level
+/// mark above it and its name; for the ground, short strokes under the line.
+void level(ViewPen &v, double from, double to, double y, const std::string &name, bool ground)
+{
+    v.line(Aux, { from, y }, { to, y });
+    const double t = v.mm(1.5);
+    const double x = from + (to - from) * 0.8;
+    v.poly(Aux, { { x, y }, { x - t, y + t * 1.4 }, { x + t, y + t * 1.4 } }, true);
+    v.text(GeneralText, GeneralStyle, { x + t * 1.5, y + t * 0.2 }, name, HAlign::Left,
+           VAlign::Bottom, 0.0, 0.0);
+    if (ground) {
+        const double step = v.mm(2.0);
+        for (double u = from; u + step * 0.5 <= to; u += step)
+            v.line(Aux, { u, y }, { u + step * 0.6, y - step * 0.6 });
+    }
+}
+
+/// The water inside and, for a buried tank, the ground and the water table outside.
+void levels(ViewPen &v, const SectionShape &s, const Options &o)
+{
+    if (o.waterLevelCm > 0 && s.ef + o.waterLevelCm < s.h - s.et)
+        level(v, s.ep, s.len - s.ep, s.ef + o.waterLevelCm, "N.A.", false);
+    const double out = v.mm(18);
+    if (o.groundCm > 0) {
+        level(v, -out, 0, o.groundCm, "TERRENO", true);
+        level(v, s.len, s.len + out, o.groundCm, "TERRENO", true);
+    }
+    if (o.waterTableCm > 0)
+        level(v, s.len, s.len + out, o.waterTableCm, "N.A. LENÇOL", false);
+}
+
 void section(Group &g, const DetailingData &d, const DrawingSettings &s, Content content,
-             double scale, bool alongA)
+             double scale, bool alongA, const Options &o)
 {
     ViewPen v{ g, s, scale };
     const double off = dimensionOffsetMm(s, scale);
@@ -535,6 +710,7 @@ void section(Group &g, const DetailingData &d, const DrawingSettings &s, Content
     drawSectionForms(v, sh);
     if (content >= Content::Dimensions)
         drawSectionDimensions(v, sh, off);
+    levels(v, sh, o);
     if (content >= Content::Reinforcement) {
         SectionBars b;
         if (alongA) {
@@ -578,9 +754,10 @@ struct Area
     bool exists = false;
 };
 
-constexpr double kStampWidth = 178.0;
+// Wide enough for the program's title at 3.5 mm; an A4 landscape's drawing area holds it.
+constexpr double kStampWidth = 190.0;
 constexpr double kStampRow = 7.0;
-constexpr int kStampRows = 7;
+constexpr int kStampRows = 8;
 
 Area sheetArea(const Scene &scene)
 {
@@ -625,7 +802,7 @@ Bounds placedBounds(const Group &g)
 }
 
 void rebuildView(Scene &scene, const char *name, const DetailingData &d, const DrawingSettings &s,
-                 Content content, double scale)
+                 Content content, double scale, const Options &o = {})
 {
     Group &g = scene.group(name);
     g.items.clear();
@@ -634,7 +811,7 @@ void rebuildView(Scene &scene, const char *name, const DetailingData &d, const D
     else if (std::string(name) == kBottomPlan)
         bottomPlan(g, d, s, content, scale);
     else
-        section(g, d, s, content, scale, std::string(name) == kSectionA);
+        section(g, d, s, content, scale, std::string(name) == kSectionA, o);
 }
 
 } // namespace
@@ -642,7 +819,9 @@ void rebuildView(Scene &scene, const char *name, const DetailingData &d, const D
 Scene NewDrawing(const DrawingSettings &settings)
 {
     Scene scene;
-    const double weights[10] = { 0.18, 0.35, 0.5, 0.25, 0.25, 0.25, 0.18, 0.25, 0.5, 0.18 };
+    // Plotted line weights (mm): concrete outline heavy, bars medium, dimensions and auxiliary
+    // lines fine, texts and the schedule's rules between, the sheet's border heavy.
+    const double weights[10] = { 0.18, 0.5, 0.35, 0.25, 0.25, 0.25, 0.18, 0.25, 0.5, 0.18 };
     for (int k = 0; k < 10; ++k) {
         int color = settings.layerColors[static_cast<std::size_t>(k)];
         if (color < 1 || color > 255)
@@ -674,7 +853,7 @@ void AddViews(Scene &scene, const DetailingData &data, const DrawingSettings &se
 {
     for (const char *name : { kLidPlan, kBottomPlan, kSectionA, kSectionB }) {
         const bool placed = scene.findGroup(name) != nullptr;
-        rebuildView(scene, name, data, settings, content, options.scale);
+        rebuildView(scene, name, data, settings, content, options.scale, options);
         Group &g = scene.group(name);
         g.scale = 10.0 / options.scale;
         if (!placed)
@@ -706,13 +885,15 @@ Schedule BuildSchedule(const DetailingData &data)
 {
     Schedule s;
     std::map<float, SummaryRow> byGauge;
-    for (const PositionBars &p : data.positions) {
+    std::vector<PositionBars> all(data.positions.begin(), data.positions.end());
+    all.insert(all.end(), data.added.begin(), data.added.end());
+    for (const PositionBars &p : all) {
         if (p.excluded)
             continue;
         ScheduleRow row;
         row.N = p.N;
         row.gauge = p.gauge;
-        row.quantity = p.bars * ModuleDimFlex::Repetitions(p.index);
+        row.quantity = p.bars * (p.index >= 1 ? ModuleDimFlex::Repetitions(p.index) : 1);
         row.unitLength = p.length;
         row.totalLength = row.quantity * p.length;
         s.rows.push_back(row);
@@ -748,9 +929,20 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
     const double th = styleHeightMm(settings, ScheduleStyle);
     const double row = th * 2.2;
     const std::string unit = s.inches ? "ø (pol)" : "ø (mm)";
+    std::vector<double> widths; // of the last table drawn
     const auto table = [&](double top, const std::string &caption,
-                           const std::vector<std::string> &heads, const std::vector<double> &widths,
+                           const std::vector<std::string> &heads, std::vector<double> minWidths,
                            const std::vector<std::vector<std::string>> &rows) {
+        // Each column as wide as its widest text needs, with room on both sides.
+        widths = std::move(minWidths);
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const auto need = [&](const std::string &t) {
+                widths[c] = std::max(widths[c], TextWidth(t, legibleHeightMm(th, t)) + 3.0);
+            };
+            need(heads[c]);
+            for (const auto &r : rows)
+                need(r[c]);
+        }
         double width = 0;
         for (double w : widths)
             width += w;
@@ -786,23 +978,165 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
             table(0, kSchedule, { "N", unit, "QUANT.", "C. UNIT. (cm)", "C. TOTAL (cm)" },
                   { w * 0.7, w * 1.0, w * 1.0, w * 1.6, w * 1.7 }, rows);
     std::vector<std::vector<std::string>> sums;
+    // Fixed decimals: lengths to the centimetre, weights to 0.01 kg; the weight with 10 % for
+    // cutting losses is what is ordered.
     for (const SummaryRow &r : s.summary)
-        sums.push_back(
-                { r.steel, r.gauge, number(r.lengthM, 2, comma), number(r.weightKg, 2, comma) });
-    const double summaryWidth = w * 5.1;
+        sums.push_back({ r.steel, r.gauge, number(r.lengthM, 2, comma),
+                         number(r.weightKg, 2, comma), number(r.weightKg * 1.1, 2, comma) });
     const double afterSummary = table(afterRelation - row, "RESUMO DO AÇO",
-                                      { "AÇO", unit, "C. TOTAL (m)", "PESO (kg)" },
-                                      { w * 1.0, w * 1.0, w * 1.6, w * 1.5 }, sums);
-    // The total closes the summary: its caption and value are the schedule's last texts.
+                                      { "AÇO", unit, "C. TOTAL (m)", "PESO (kg)", "PESO+10% (kg)" },
+                                      { w * 1.0, w * 1.0, w * 1.6, w * 1.5, w * 1.5 }, sums);
+    // The total closes the summary, under its weight column: its caption and value are the
+    // schedule's last texts.
+    const double split = widths[0] + widths[1] + widths[2];
+    const double summaryWidth = split + widths[3] + widths[4];
     const double totalBottom = afterSummary - row;
     v.rect(ScheduleLayer, { 0, totalBottom }, { summaryWidth, afterSummary });
-    v.line(ScheduleLayer, { w * 3.6, totalBottom }, { w * 3.6, afterSummary });
-    v.text(ScheduleLayer, ScheduleStyle, { w * 3.5, afterSummary - row / 2 }, "PESO TOTAL (kg)",
+    v.line(ScheduleLayer, { split, totalBottom }, { split, afterSummary });
+    v.text(ScheduleLayer, ScheduleStyle, { split - 1.5, afterSummary - row / 2 }, "PESO TOTAL (kg)",
            HAlign::Right, VAlign::Middle);
-    v.text(ScheduleLayer, ScheduleStyle, { w * 4.35, afterSummary - row / 2 },
+    v.text(ScheduleLayer, ScheduleStyle, { split + widths[3] / 2, afterSummary - row / 2 },
            number(s.totalWeightKg, 2, comma), HAlign::Center, VAlign::Middle);
     if (!placed)
         PlaceGroup(scene, kSchedule, 0);
+}
+
+BarShape ShapeOf(const DetailingData &d, const PositionBars &p)
+{
+    BarShape shape;
+    const double c = std::max(d.cover, 0.0), C = p.length;
+    // The straight run of each position between covers, and its kind.
+    double run = 0;
+    double bends = -1; // corner bars: the parts across the members
+    switch (p.index) {
+    case 1:
+    case 5:
+    case 7:
+    case 12:
+    case 14:
+        run = d.a - 2 * c;
+        break;
+    case 2:
+    case 6:
+    case 8:
+    case 16:
+    case 18:
+        run = d.b - 2 * c;
+        break;
+    case 11:
+    case 13:
+    case 15:
+    case 17:
+        run = d.h - 2 * c;
+        break;
+    case 3:
+    case 4:
+        bends = (d.ep - 2 * c) + (d.et - 2 * c);
+        break;
+    case 9:
+    case 10:
+        bends = (d.ep - 2 * c) + (d.ef - 2 * c);
+        break;
+    case 19:
+        bends = 2 * (d.ep - 2 * c);
+        break;
+    default:
+        break;
+    }
+    // Parts in whole centimetres: equal legs, the run taking what they leave; an L's arms
+    // halves of the length, the second the larger.
+    if (run > 0 && C > run) {
+        const double leg = std::floor((C - run) / 2);
+        shape.parts = { leg, C - 2 * leg, leg };
+    } else if (bends >= 0 && C > bends) {
+        const double arm = std::floor(C / 2);
+        shape.parts = { arm, C - arm };
+    } else {
+        shape.parts = { C };
+    }
+    return shape;
+}
+
+void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings &settings,
+                  const Options &options)
+{
+    const bool placed = scene.findGroup(kBarShapes) != nullptr;
+    Group &g = scene.group(kBarShapes);
+    g.items.clear();
+    g.scale = 1.0;
+    ViewPen v{ g, settings, 10.0 }; // paper millimetres
+    std::vector<const PositionBars *> bars;
+    double longest = 0;
+    for (const PositionBars &p : data.positions) {
+        if (!p.excluded && p.length > 0) {
+            bars.push_back(&p);
+            longest = std::max(longest, p.length);
+        }
+    }
+    if (bars.empty())
+        return;
+    // The views' scale when the longest bar fits in 160 mm, else the next standard one.
+    double scale = options.scale;
+    for (double s : { 20.0, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 200.0, 250.0 })
+        if (s >= scale && (longest * 10.0 / s <= 160.0 || s == 250.0)) {
+            scale = s;
+            break;
+        }
+    const double k = 10.0 / scale; // paper mm per cm
+    const double label = 3.5, part = 2.5;
+    v.text(GeneralText, Titles, { 0, 0 }, kBarShapes, HAlign::Left, VAlign::Top, 0.0,
+           std::min(1.0, 4.0 / styleHeightMm(settings, Titles)));
+    v.text(GeneralText, GeneralStyle, { 0, -6.5 }, "ESC. 1:" + DoubleTextC(scale), HAlign::Left,
+           VAlign::Top, 0.0, 0.0);
+    // Two columns when there are many positions.
+    const std::size_t perColumn = bars.size() > 10 ? (bars.size() + 1) / 2 : bars.size();
+    double columnWidth = 0;
+    for (const PositionBars *p : bars)
+        columnWidth = std::max(
+                { columnWidth, p->length * k + 12.0, TextWidth(PositionLabel(*p), label) + 4.0 });
+    double top = -12.0;
+    const double topStart = top;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        if (i == perColumn)
+            top = topStart;
+        const double x0 = i >= perColumn ? columnWidth + 8.0 : 0.0;
+        const PositionBars &p = *bars[i];
+        const BarShape shape = ShapeOf(data, p);
+        // On the general text layer: the bar-text layer holds each position's one label in
+        // the views.
+        v.text(GeneralText, BarStyle, { x0, top }, PositionLabel(p), HAlign::Left, VAlign::Top, 0.0,
+               0.0);
+        const double y = top - label * 1.45 - part * 1.6 - 1.0; // the bar's straight run
+        const auto partText = [&](Point at, double cm, double rot, HAlign h, VAlign va) {
+            v.text(Dims, DimText, at, DoubleTextC(cm), h, va, rot, 0.0);
+        };
+        double legDepth = 0;
+        if (shape.parts.size() == 3) {
+            const double l1 = shape.parts[0] * k, r = shape.parts[1] * k, l2 = shape.parts[2] * k;
+            const double x1 = x0 + 6.0, x2 = x1 + r;
+            v.bar({ { x1, y - l1 }, { x1, y }, { x2, y }, { x2, y - l2 } });
+            partText({ (x1 + x2) / 2, y + 0.8 }, shape.parts[1], 0.0, HAlign::Center,
+                     VAlign::Bottom);
+            partText({ x1 - 0.8, y - l1 / 2 }, shape.parts[0], 0.0, HAlign::Right, VAlign::Middle);
+            partText({ x2 + 0.8, y - l2 / 2 }, shape.parts[2], 0.0, HAlign::Left, VAlign::Middle);
+            legDepth = std::max({ l1, l2, part * 1.4 });
+        } else if (shape.parts.size() == 2) {
+            const double a1 = shape.parts[0] * k, a2 = shape.parts[1] * k;
+            const double x1 = x0 + 6.0;
+            v.bar({ { x1 + a1, y }, { x1, y }, { x1, y - a2 } });
+            partText({ x1 + a1 / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center, VAlign::Bottom);
+            partText({ x1 - 0.8, y - a2 / 2 }, shape.parts[1], 0.0, HAlign::Right, VAlign::Middle);
+            legDepth = std::max(a2, part * 1.4);
+        } else {
+            const double x1 = x0 + 6.0;
+            v.bar({ { x1, y }, { x1 + shape.parts[0] * k, y } });
+            partText({ x1 + shape.parts[0] * k / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center,
+                     VAlign::Bottom);
+        }
+        top = y - legDepth - 4.0;
+    }
+    if (!placed)
+        PlaceGroup(scene, kBarShapes, 0);
 }
 
 std::string SheetName(const ExchangeFiles::SheetFormat &sheet)
@@ -840,42 +1174,178 @@ void AddSheet(Scene &scene, const ExchangeFiles::SheetFormat &sheet,
     const double m = large ? 10 : 7, left = 25;
     v.rect(Paper, { 0, 0 }, { W, H });
     v.rect(Format, { left, m }, { W - m, H - m });
-    // The title block in the lower right corner, as wide as an A4's drawing area.
+    // The title block in the lower right corner, read from
+    // the top: program, drawing title, project, client, address, responsible with the CREA,
+    // ART with the signature, and the row of date, scale, sheet size, sheet number, revision.
     const double sw = std::min(kStampWidth, W - m - left);
-    const double x0 = W - m - sw, y0 = m;
+    const double x0 = W - m - sw, y0 = m, x1 = W - m;
     const double top = y0 + kStampRow * kStampRows;
-    v.rect(Format, { x0, y0 }, { W - m, top });
-    const std::string general = styleName(GeneralStyle);
-    const std::vector<std::pair<std::string, std::string>> lines = {
-        { "PROJETO:", legend[0] },
-        { "CLIENTE:", legend[1] },
-        { "ENDEREÇO:", legend[2] },
-        { "RESPONSÁVEL:", legend[3] },
+    v.rect(Format, { x0, y0 }, { x1, top });
+    const double captionFactor = 2.5 / styleHeightMm(settings, GeneralStyle);
+    const auto row = [&](int k) { return top - kStampRow * k; }; // lower edge of row k (1-based)
+    const auto cell = [&](double from, int k, const std::string &caption, const std::string &text) {
+        if (from > x0)
+            v.line(Format, { from, row(k) }, { from, row(k - 1) });
+        const double mid = row(k) + kStampRow / 2;
+        v.text(GeneralText, GeneralStyle, { from + 1.5, mid }, caption, HAlign::Left,
+               VAlign::Middle, 0.0, captionFactor);
+        if (!text.empty())
+            v.text(GeneralText, GeneralStyle, { from + 3.0 + TextWidth(caption, 2.5), mid }, text,
+                   HAlign::Left, VAlign::Middle, 0.0, 0.0);
     };
-    double y = top - kStampRow * 1.5;
-    v.line(Format, { x0, y }, { W - m, y });
-    v.text(GeneralText, Titles, { x0 + sw / 2, y + kStampRow * 0.75 },
+    for (int k = 1; k < kStampRows; ++k)
+        v.line(Format, { x0, row(k) }, { x1, row(k) });
+    v.text(GeneralText, Titles, { x0 + sw / 2, row(1) + kStampRow / 2 },
            "Reservium - Software para Projeto de Reservatórios em Concreto Armado", HAlign::Center,
-           VAlign::Middle, 0.0, std::min(1.0, 3.0 / styleHeightMm(settings, Titles)));
-    for (const auto &[caption, text] : lines) {
-        v.text(GeneralText, GeneralStyle, { x0 + 2, y - kStampRow / 2 }, caption, HAlign::Left,
-               VAlign::Middle, 0.0, 0.8);
-        v.text(GeneralText, GeneralStyle, { x0 + 30, y - kStampRow / 2 }, text, HAlign::Left,
-               VAlign::Middle);
-        y -= kStampRow;
-        v.line(Format, { x0, y }, { W - m, y });
-    }
-    const std::string cells[3] = { "DATA: " + options.date,
+           VAlign::Middle, 0.0, 0.0);
+    v.text(GeneralText, Titles, { x0 + sw / 2, row(2) + kStampRow / 2 }, kDrawingTitle,
+           HAlign::Center, VAlign::Middle, 0.0,
+           std::min(1.0, 4.0 / styleHeightMm(settings, Titles)));
+    cell(x0, 3, "PROJETO:", legend[0]);
+    cell(x0, 4, "CLIENTE:", legend[1]);
+    cell(x0, 5, "ENDEREÇO:", legend[2]);
+    const double half = x0 + sw * 0.62;
+    cell(x0, 6, "RESPONSÁVEL:", legend[3]);
+    cell(half, 6, "CREA:", "");
+    cell(x0, 7, "ASSINATURA:", "");
+    cell(half, 7, "ART:", "");
+    const std::string cells[5] = { "DATA: " + options.date,
                                    "ESCALA: 1:" + DoubleTextC(options.scale),
-                                   "FORMATO: " + SheetName(sheet) };
-    const double cw = sw / 3;
-    for (int k = 0; k < 3; ++k) {
-        if (k > 0)
-            v.line(Format, { x0 + cw * k, y }, { x0 + cw * k, y0 });
-        v.text(GeneralText, GeneralStyle, { x0 + cw * k + 2, (y + y0) / 2 }, cells[k], HAlign::Left,
-               VAlign::Middle, 0.0, 0.9);
+                                   "FORMATO: " + SheetName(sheet),
+                                   "FOLHA: " + std::to_string(options.sheetNumber) + "/"
+                                           + std::to_string(options.sheetCount),
+                                   "REVISÃO: " + options.revision };
+    const double widths[5] = { 0.22, 0.22, 0.2, 0.18, 0.18 };
+    double x = x0;
+    for (int k = 0; k < 5; ++k) {
+        cell(x, 8, cells[k], "");
+        x += sw * widths[k];
     }
-    (void)general;
+}
+
+NotesTable BuildNotes(const Scene &scene, const DetailingData &data, const std::string &remarks,
+                      const Options &options)
+{
+    NotesTable notes;
+    const bool comma = options.decimalComma;
+    const double fck = TryTextToNumber(data.fck, 0).value_or(0);
+    notes.lines.push_back("Medidas em cm.");
+    if (fck > 0) {
+        const double mpa = KgfCm2ToMPa(fck);
+        // The class is the standard one nearest to the strength (NBR 8953 steps of 5 MPa).
+        const int cls = static_cast<int>(std::lround(mpa / 5.0)) * 5;
+        notes.lines.push_back("Concreto: fck = " + number(fck, 0, comma) + " kgf/cm² ("
+                              + number(mpa, 1, comma) + " MPa), classe C" + std::to_string(cls)
+                              + ".");
+    }
+    if (!data.steel.empty())
+        notes.lines.push_back("Aço: " + data.steel + ".");
+    notes.lines.push_back("Cobrimento: " + number(data.cover, 1, comma) + " cm.");
+    if (options.crackLimitMm > 0)
+        notes.lines.push_back(
+                "Abertura máxima das fissuras: " + number(options.crackLimitMm, 2, comma) + " mm.");
+    for (const char *view : { kLidPlan, kBottomPlan, kSectionA, kSectionB }) {
+        const Group *g = scene.findGroup(view);
+        if (g && g->scale > 0 && !g->items.empty())
+            notes.lines.push_back(std::string(view) + ": escala 1:"
+                                  + DoubleTextC(TextToNumber(10.0 / g->scale, 0)) + ".");
+    }
+    // Anchorage and laps of every diameter drawn, with the settings in force.
+    Anchorage::Materials mat;
+    mat.fckKgfCm2 = fck;
+    mat.fykKgfCm2 = options.fykKgfCm2 > 0 ? options.fykKgfCm2
+                                          : Anchorage::SteelFykKgfCm2(data.steel.c_str());
+    mat.gammaC = options.gammaC;
+    mat.gammaS = options.gammaS;
+    mat.ribbed = data.steel != "CA-60";
+    const double alpha = Anchorage::LapFactor(options.percentSpliced);
+    std::map<float, std::string> gauges;
+    for (const PositionBars &p : data.positions)
+        if (!p.excluded && p.diameterMm > 0)
+            gauges[p.diameterMm] = p.gauge;
+    for (const PositionBars &p : data.added)
+        if (p.diameterMm > 0)
+            gauges[p.diameterMm] = p.gauge;
+    if (mat.fykKgfCm2 > 0 && fck > 0) {
+        for (const auto &[diameter, gauge] : gauges) {
+            const Anchorage::Lengths l = Anchorage::For(diameter, mat, alpha);
+            notes.lengths.push_back({ gauge, l.anchorageCm, l.lapCm });
+        }
+    }
+    notes.remarks = std::string(TrimBlanks(remarks));
+    return notes;
+}
+
+void AddNotes(Scene &scene, const DetailingData &data, const DrawingSettings &settings,
+              const std::string &remarks, const Options &options)
+{
+    const bool placed = scene.findGroup(kNotes) != nullptr;
+    Group &g = scene.group(kNotes);
+    g.items.clear();
+    g.scale = 1.0;
+    ViewPen v{ g, settings, 10.0 }; // paper millimetres
+    const NotesTable notes = BuildNotes(scene, data, remarks, options);
+    const double th = 3.5; // mixed case: lower-case letters of 2.5 mm
+    const double step = th * 1.9;
+    double y = 0;
+    v.text(GeneralText, Titles, { 0, y }, "NOTAS", HAlign::Left, VAlign::Top, 0.0,
+           std::min(1.0, 4.0 / styleHeightMm(settings, Titles)));
+    y -= step * 1.3;
+    int k = 0;
+    for (const std::string &line : notes.lines) {
+        v.text(GeneralText, GeneralStyle, { 0, y }, std::to_string(++k) + ". " + line, HAlign::Left,
+               VAlign::Top, 0.0, 0.0);
+        y -= step;
+    }
+    if (!notes.lengths.empty()) {
+        v.text(GeneralText, GeneralStyle, { 0, y },
+               std::to_string(++k) + ". Ancoragem e traspasse (NBR 6118:2014, 9.4.2.4 e 9.5.2.2):",
+               HAlign::Left, VAlign::Top, 0.0, 0.0);
+        y -= step;
+        v.text(GeneralText, GeneralStyle, { 6, y },
+               "barras retas, boa aderência, "
+                       + number(options.percentSpliced, 0, options.decimalComma)
+                       + " % emendadas na mesma seção;",
+               HAlign::Left, VAlign::Top, 0.0, 0.0);
+        y -= step;
+        v.text(GeneralText, GeneralStyle, { 6, y },
+               std::string("em má aderência, dividir por ")
+                       + (options.decimalComma ? "0,7." : "0.7."),
+               HAlign::Left, VAlign::Top, 0.0, 0.0);
+        y -= step * 1.2;
+        // A small table: ø, lb,nec, l0t.
+        const double cw[3] = { 22, 30, 30 };
+        const double x0 = 6, rowH = step;
+        const std::vector<std::string> heads = { "ø", "lb,nec (cm)", "l0t (cm)" };
+        const double top = y + rowH * 0.25;
+        const double rows = static_cast<double>(notes.lengths.size()) + 1;
+        v.rect(GeneralText, { x0, top - rowH * rows }, { x0 + cw[0] + cw[1] + cw[2], top });
+        double x = x0;
+        for (int c = 0; c < 3; ++c) {
+            if (c > 0)
+                v.line(GeneralText, { x, top }, { x, top - rowH * rows });
+            v.text(GeneralText, GeneralStyle, { x + cw[c] / 2, top - rowH / 2 },
+                   heads[static_cast<std::size_t>(c)], HAlign::Center, VAlign::Middle, 0.0, 0.0);
+            for (std::size_t r = 0; r < notes.lengths.size(); ++r) {
+                const NotesTable::Row &l = notes.lengths[r];
+                const std::string t = c == 0 ? l.gauge
+                        : c == 1             ? number(l.anchorageCm, 0, options.decimalComma)
+                                             : number(l.lapCm, 0, options.decimalComma);
+                v.text(GeneralText, GeneralStyle,
+                       { x + cw[c] / 2, top - rowH * (static_cast<double>(r) + 1.5) }, t,
+                       HAlign::Center, VAlign::Middle, 0.0, 0.0);
+            }
+            x += cw[c];
+        }
+        for (double r = 1; r < rows; ++r)
+            v.line(GeneralText, { x0, top - rowH * r }, { x, top - rowH * r });
+        y = top - rowH * rows - step * 0.3;
+    }
+    if (!notes.remarks.empty())
+        v.text(GeneralText, GeneralStyle, { 0, y }, std::to_string(++k) + ". " + notes.remarks,
+               HAlign::Left, VAlign::Top, 0.0, 0.0);
+    if (!placed)
+        PlaceGroup(scene, kNotes, 0);
 }
 
 Point FreePlace(const Scene &scene, const std::string &exceptGroup, double width, double height)
@@ -953,9 +1423,9 @@ void PlaceGroup(Scene &scene, const std::string &name, double scale)
     g.insert = { at.x - own.min.x * g.scale, at.y - own.min.y * g.scale };
 }
 
-void AddPositionRequest(Scene &scene, const std::string &view,
-                        const ExchangeFiles::PositionRequest &request,
-                        const DrawingSettings &settings, double scale)
+PositionBars AddPositionRequest(Scene &scene, const std::string &view,
+                                const ExchangeFiles::PositionRequest &request,
+                                const DrawingSettings &settings, double scale)
 {
     Group &g = scene.group(view);
     const Bounds own = groupBounds(g);
@@ -963,6 +1433,9 @@ void AddPositionRequest(Scene &scene, const std::string &view,
     PositionBars p;
     p.N = request.number;
     p.gauge = request.gauge;
+    for (const BarGauge &gauge : BarGaugeTable())
+        if (gauge.labelMm == p.gauge || gauge.labelInches == p.gauge)
+            p.diameterMm = gauge.diameterMm;
     p.bars = static_cast<int>(TryTextToNumber(request.bars, 0).value_or(0));
     p.spacingText = request.spacing;
     p.spacing = TryTextToNumber(request.spacing, 2).value_or(0);
@@ -972,12 +1445,21 @@ void AddPositionRequest(Scene &scene, const std::string &view,
     const double y0 = own.empty ? 0 : own.min.y - v.mm(6);
     const double x0 = own.empty ? 0 : own.min.x;
     const Point a{ x0 + w * 0.1, y0 }, b{ x0 + w * 0.9, y0 };
-    if (request.length == "0" || request.length.empty()) {
+    const bool longitudinal = request.length == "0" || request.length.empty();
+    if (longitudinal) {
         v.bar({ a, b }); // longitudinal: its length is what the detailer draws
+        p.length = TextToNumber(b.x - a.x, 0);
+        p.lengthText = DoubleTextC(p.length);
     } else {
         if (!(p.spacing > 0) && p.bars > 1)
             p.spacing = (b.x - a.x) / (p.bars - 1);
         dotsAlong(v, &p, a, b);
+        if (p.bars <= 0 && p.spacing > 0)
+            p.bars = static_cast<int>(std::floor((b.x - a.x) / p.spacing + 1e-9)) + 1;
+    }
+    if (request.autoDimension) {
+        // Under the bar (or the row of dots), clear of its label above it.
+        v.dim(a, b, -dimensionOffsetMm(settings, scale), b.x - a.x);
     }
     if (request.withDescription || request.withNumber) {
         // Bars given by their count carry no spacing in their label.
@@ -992,6 +1474,7 @@ void AddPositionRequest(Scene &scene, const std::string &view,
         v.text(BarText, BarStyle, { (a.x + b.x) / 2, y0 + v.mm(1) }, text, HAlign::Center,
                VAlign::Bottom);
     }
+    return p;
 }
 
 Scene WholeDetailing(const DetailingData &data, const DrawingSettings &settings,
@@ -1002,7 +1485,53 @@ Scene WholeDetailing(const DetailingData &data, const DrawingSettings &settings,
     AddSheet(scene, sheet, legend, settings, options);
     AddViews(scene, data, settings, Content::Reinforcement, options);
     AddSchedule(scene, data, settings, options);
+    AddBarShapes(scene, data, settings, options);
+    AddNotes(scene, data, settings, legend[4], options);
     return scene;
+}
+
+const std::vector<NamedSheet> &StandardSheets()
+{
+    static const std::vector<NamedSheet> sheets = { { "A4", { 29.7, 21 } },
+                                                    { "A3", { 42, 29.7 } },
+                                                    { "A2", { 59.4, 42 } },
+                                                    { "A1", { 84.1, 59.4 } },
+                                                    { "A0", { 118.9, 84.1 } } };
+    return sheets;
+}
+
+const std::vector<double> &StandardScales()
+{
+    static const std::vector<double> scales = { 20, 25, 50, 75, 100 };
+    return scales;
+}
+
+SheetChoice ChooseSheetAndScale(const DetailingData &data, const DrawingSettings &settings,
+                                const std::array<std::string, 5> &legend, Options options,
+                                std::optional<ExchangeFiles::SheetFormat> sheet,
+                                std::optional<double> scale)
+{
+    std::vector<ExchangeFiles::SheetFormat> sheets;
+    if (sheet)
+        sheets.push_back(*sheet);
+    else
+        for (const NamedSheet &s : StandardSheets())
+            sheets.push_back(s.format);
+    const std::vector<double> scales = scale ? std::vector<double>{ *scale } : StandardScales();
+    SheetChoice choice;
+    // Smallest sheet first; on each, the largest scale first: the first that holds everything.
+    for (const ExchangeFiles::SheetFormat &format : sheets) {
+        for (double denominator : scales) {
+            options.scale = denominator;
+            choice.scene = WholeDetailing(data, settings, format, legend, options);
+            choice.sheet = format;
+            choice.scale = denominator;
+            choice.offSheet = ElementsOffSheet(choice.scene);
+            if (choice.offSheet.empty())
+                return choice;
+        }
+    }
+    return choice;
 }
 
 } // namespace Detailing

@@ -4,6 +4,7 @@
 #include "draw/Scene.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,33 @@ inline constexpr const char *kSectionA = "CORTE A-A";
 inline constexpr const char *kSectionB = "CORTE B-B";
 inline constexpr const char *kSchedule = "RELAÇÃO DO AÇO";
 inline constexpr const char *kSheet = "FORMATO";
+inline constexpr const char *kNotes = "NOTAS";
+inline constexpr const char *kBarShapes = "DESENHO DAS BARRAS";
+/// The drawing's title in the title block.
+inline constexpr const char *kDrawingTitle = "RESERVATÓRIO - FORMAS E ARMADURAS";
 
 struct Options
 {
     double scale = 50; ///< denominator of the views' scale
     bool decimalComma = true; ///< the schedule's numbers with "," (Brazil) or "."
     std::string date; ///< the title block's date, as shown ("11/12/2026")
+    std::string revision = "0"; ///< the title block's revision
+    int sheetNumber = 1; ///< this sheet, of sheetCount
+    int sheetCount = 1;
+    /// The settings in force for the notes: partial factors of concrete and steel, and the
+    /// crack-width limit in mm (0: not shown, as when cracks are not checked).
+    double gammaC = 1.4;
+    double gammaS = 1.15;
+    double crackLimitMm = 0;
+    /// Share of a layer's bars spliced in one section, %: sets the lap factor of the notes.
+    double percentSpliced = 100;
+    /// Yield strength of the steel, kgf/cm² (0: from the steel's name).
+    double fykKgfCm2 = 0;
+    /// Levels drawn in the sections, cm (0: not drawn): the water inside above the bottom slab,
+    /// and for a buried tank the ground and the water table above the tank's base.
+    double waterLevelCm = 0;
+    double groundCm = 0;
+    double waterTableCm = 0;
 };
 
 /// An empty drawing with the ten layers in their colours and the five text styles.
@@ -89,17 +111,55 @@ struct Schedule
 /// total of the quantities.
 Schedule BuildSchedule(const ExchangeFiles::DetailingData &data);
 
+/// The shape of a position's bar: its straight parts in order, cm, summing to its length.
+/// Slab and wall bars are a straight run between covers with a leg at each end (three parts),
+/// corner bars an L (two parts), the opening's bars straight (one part).
+struct BarShape
+{
+    std::vector<double> parts;
+};
+BarShape ShapeOf(const ExchangeFiles::DetailingData &data, const ExchangeFiles::PositionBars &p);
+
+/// Adds (or rebuilds) the bar shapes: every included position drawn once as its bar, to a
+/// standard scale at which the longest fits, with its partial lengths and its label.
+void AddBarShapes(draw::Scene &scene, const ExchangeFiles::DetailingData &data,
+                  const ExchangeFiles::DrawingSettings &settings, const Options &options);
+
 /// Adds (or rebuilds) the schedule element, placed in free space.
 void AddSchedule(draw::Scene &scene, const ExchangeFiles::DetailingData &data,
                  const ExchangeFiles::DrawingSettings &settings, const Options &options);
+
+/// The lines of the notes block: units, concrete (fck in kgf/cm² and MPa, class), steel,
+/// cover, crack-width limit, the scale of each view, the anchorage and lap lengths of every
+/// diameter in the schedule, and the legend's remarks.
+struct NotesTable
+{
+    std::vector<std::string> lines;
+    struct Row
+    {
+        std::string gauge;
+        double anchorageCm = 0;
+        double lapCm = 0;
+    };
+    std::vector<Row> lengths;
+    std::string remarks; ///< the legend's remarks, last
+};
+NotesTable BuildNotes(const draw::Scene &scene, const ExchangeFiles::DetailingData &data,
+                      const std::string &remarks, const Options &options);
+
+/// Adds (or rebuilds) the notes block, placed in free space.
+void AddNotes(draw::Scene &scene, const ExchangeFiles::DetailingData &data,
+              const ExchangeFiles::DrawingSettings &settings, const std::string &remarks,
+              const Options &options);
 
 /// The sheet's name: "A4" to "A0" for the standard sizes (either way round), else
 /// "W × H mm".
 std::string SheetName(const ExchangeFiles::SheetFormat &sheet);
 
 /// Adds (or replaces) the sheet at the drawing's origin: the paper's edge, the border and the
-/// title block with the program's title, the legend's project, client, address and
-/// responsible, the date, the scale and the sheet's size.
+/// title block with the program's title, the drawing's title, the legend's project, client,
+/// address and responsible, fields for the engineer's CREA, the ART and the signature, the
+/// date, the scale, the sheet's size, the sheet's number and the revision.
 void AddSheet(draw::Scene &scene, const ExchangeFiles::SheetFormat &sheet,
               const std::array<std::string, 5> &legend,
               const ExchangeFiles::DrawingSettings &settings, const Options &options);
@@ -119,10 +179,13 @@ std::vector<std::string> ElementsOffSheet(const draw::Scene &scene);
 void PlaceGroup(draw::Scene &scene, const std::string &group, double scale);
 
 /// Adds the reinforcement editor's position request as a labelled position in a view: a bar
-/// across the view (longitudinal) or a row of dots (transverse) with its label.
-void AddPositionRequest(draw::Scene &scene, const std::string &view,
-                        const ExchangeFiles::PositionRequest &request,
-                        const ExchangeFiles::DrawingSettings &settings, double scale);
+/// across the view (longitudinal) or a row of dots (transverse) with its label, and with
+/// "Cotagem Automática" the dimension of the bar (or of the row). Returns the position as drawn
+/// (a longitudinal bar's length is the drawn one), for the schedule.
+ExchangeFiles::PositionBars AddPositionRequest(draw::Scene &scene, const std::string &view,
+                                               const ExchangeFiles::PositionRequest &request,
+                                               const ExchangeFiles::DrawingSettings &settings,
+                                               double scale);
 
 /// The whole detailing of a project: views with dimensions and reinforcement, the schedule and
 /// the sheet with its title block.
@@ -130,5 +193,34 @@ draw::Scene WholeDetailing(const ExchangeFiles::DetailingData &data,
                            const ExchangeFiles::DrawingSettings &settings,
                            const ExchangeFiles::SheetFormat &sheet,
                            const std::array<std::string, 5> &legend, const Options &options);
+
+/// The standard sheets, smallest first, landscape: A4, A3, A2, A1, A0.
+struct NamedSheet
+{
+    const char *name;
+    ExchangeFiles::SheetFormat format;
+};
+const std::vector<NamedSheet> &StandardSheets();
+/// The standard scales of the views, largest first: 1:20, 1:25, 1:50, 1:75, 1:100.
+const std::vector<double> &StandardScales();
+
+/// A whole detailing on the sheet and at the scale chosen for it.
+struct SheetChoice
+{
+    draw::Scene scene;
+    ExchangeFiles::SheetFormat sheet;
+    double scale = 0;
+    std::vector<std::string> offSheet; ///< elements that found no room (empty when all fit)
+};
+
+/// The whole detailing on the smallest standard sheet, at the largest standard scale, where
+/// every element fits; a given sheet or scale is kept and only the other is chosen (both given:
+/// drawn as given). When nothing fits, the largest sheet and smallest scale allowed, with the
+/// elements that found no room.
+SheetChoice ChooseSheetAndScale(const ExchangeFiles::DetailingData &data,
+                                const ExchangeFiles::DrawingSettings &settings,
+                                const std::array<std::string, 5> &legend, Options options,
+                                std::optional<ExchangeFiles::SheetFormat> sheet,
+                                std::optional<double> scale);
 
 } // namespace Detailing

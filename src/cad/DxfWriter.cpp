@@ -4,6 +4,7 @@
 #include <dl_writer_ascii.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -163,10 +164,36 @@ DimensionGeometry geometryOf(const Dimension &s)
     return g;
 }
 
+/// The sans serif every text is drawn with when its style names no TrueType file: a font file
+/// that CAD programs find by name, as the PDF of the same drawing uses it.
+constexpr const char *kPlainFont = "DejaVuSans.ttf";
+
+/// The font file a style is written with: its TrueType (or OpenType) file by name, without
+/// the folder, which differs from machine to machine; else the plain sans serif, which is what
+/// the drawing is drawn with (SHX fonts are not drawn here).
+std::string fontFileOf(const TextStyle &style)
+{
+    const std::string &f = style.fontFile;
+    const auto endsWith = [&](std::string_view e) {
+        if (f.size() < e.size())
+            return false;
+        for (std::size_t i = 0; i < e.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(f[f.size() - e.size() + i])) != e[i])
+                return false;
+        return true;
+    };
+    if (endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc"))
+        return std::filesystem::path(f).filename().string();
+    return kPlainFont;
+}
+
 class Writer
 {
 public:
-    Writer(const Scene &scene, DL_WriterA &dw) : m_scene(scene), m_dw(dw) { }
+    Writer(const Scene &scene, DL_WriterA &dw, double factor)
+        : m_scene(scene), m_dw(dw), m_factor(factor > 0 ? factor : 1.0)
+    {
+    }
 
     void write()
     {
@@ -176,19 +203,24 @@ public:
         m_dw.dxfString(9, "$DWGCODEPAGE");
         m_dw.dxfString(3, "ANSI_1252");
         m_dw.dxfString(9, "$INSUNITS");
-        m_dw.dxfInt(70, 4);
+        m_dw.dxfInt(70, m_factor == 1.0 ? 4 : 5);
+        // Dash lengths are millimetres of paper: scaled as the sheet is. Line weights shown.
+        m_dw.dxfString(9, "$LTSCALE");
+        m_dw.dxfReal(40, m_factor);
+        m_dw.dxfString(9, "$LWDISPLAY");
+        m_dw.dxfInt(290, 1);
         // The extent, so that a CAD program opens the drawing zoomed to it.
         const Bounds extent = m_scene.bounds();
         if (!extent.empty) {
             m_dw.dxfString(9, "$EXTMIN");
-            m_dw.coord(10, extent.min.x, extent.min.y, 0.0);
+            m_dw.coord(10, extent.min.x * m_factor, extent.min.y * m_factor, 0.0);
             m_dw.dxfString(9, "$EXTMAX");
-            m_dw.coord(10, extent.max.x, extent.max.y, 0.0);
+            m_dw.coord(10, extent.max.x * m_factor, extent.max.y * m_factor, 0.0);
         }
         m_dw.sectionEnd();
         writeTables();
         m_dw.sectionBlocks();
-        for (const char *space : { "*Model_Space", "*Paper_Space", "*Paper_Space0" }) {
+        for (const char *space : { "*Model_Space", "*Paper_Space" }) {
             m_dxf.writeBlock(m_dw, DL_BlockData(space, 0, 0.0, 0.0, 0.0));
             m_dxf.writeEndBlock(m_dw, space);
         }
@@ -208,17 +240,40 @@ public:
         for (std::size_t g = 0; g < m_scene.groups.size(); ++g) {
             const Group &group = m_scene.groups[g];
             m_dxf.writeInsert(m_dw,
-                              DL_InsertData(m_blockNames[g], group.insert.x, group.insert.y, 0.0,
-                                            group.scale, group.scale, 1.0, 0.0, 1, 1, 0.0, 0.0),
+                              DL_InsertData(m_blockNames[g], group.insert.x * m_factor,
+                                            group.insert.y * m_factor, 0.0, group.scale * m_factor,
+                                            group.scale * m_factor, 1.0, 0.0, 1, 1, 0.0, 0.0),
                               DL_Attributes("0", kByLayer, -1, "BYLAYER", 1.0));
         }
         m_dw.sectionEnd();
-        m_dxf.writeObjects(m_dw);
-        m_dxf.writeObjectsEnd(m_dw);
+        writeObjects();
         m_dw.dxfEOF();
     }
 
 private:
+    /// The objects section: the root dictionary and its group dictionary, each naming its
+    /// owner, so that no reader has to repair ownership. Layouts and plot settings are left to
+    /// the reader, which makes its defaults for a drawing without them.
+    void writeObjects()
+    {
+        m_dw.dxfString(0, "SECTION");
+        m_dw.dxfString(2, "OBJECTS");
+        const int root = 0xC, groups = 0xD;
+        m_dw.dxfString(0, "DICTIONARY");
+        m_dw.dxfHex(5, root);
+        m_dw.dxfString(330, "0");
+        m_dw.dxfString(100, "AcDbDictionary");
+        m_dw.dxfInt(281, 1);
+        m_dw.dxfString(3, "ACAD_GROUP");
+        m_dw.dxfHex(350, groups);
+        m_dw.dxfString(0, "DICTIONARY");
+        m_dw.dxfHex(5, groups);
+        m_dw.dxfHex(330, root);
+        m_dw.dxfString(100, "AcDbDictionary");
+        m_dw.dxfInt(281, 1);
+        m_dw.sectionEnd();
+    }
+
     /// Each dimension's drawn parts as its anonymous block "*D1", "*D2"…, in writing order.
     void writeDimensionBlocks()
     {
@@ -308,14 +363,26 @@ private:
         m_dw.tableEnd();
 
         m_dw.tableStyle(static_cast<int>(m_scene.styles.size()) + 1);
-        m_dxf.writeStyle(m_dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
-        for (const TextStyle &style : m_scene.styles) {
-            std::string font = style.fontFile;
-            if (font.empty())
-                font = "txt";
-            m_dxf.writeStyle(
-                    m_dw, DL_StyleData(styleName(style.name), 0, 0.0, 1.0, 0.0, 0, 2.5, font, ""));
-        }
+        // Written here, as dxflib leaves the font file out: each style names the file its
+        // texts are drawn with.
+        const auto style = [&](const std::string &name, const std::string &font) {
+            m_dw.dxfString(0, "STYLE");
+            m_dw.handle();
+            m_dw.dxfString(100, "AcDbSymbolTableRecord");
+            m_dw.dxfString(100, "AcDbTextStyleTableRecord");
+            m_dw.dxfString(2, name);
+            m_dw.dxfInt(70, 0);
+            m_dw.dxfReal(40, 0.0);
+            m_dw.dxfReal(41, 1.0);
+            m_dw.dxfReal(50, 0.0);
+            m_dw.dxfInt(71, 0);
+            m_dw.dxfReal(42, 2.5);
+            m_dw.dxfString(3, font);
+            m_dw.dxfString(4, "");
+        };
+        style("Standard", kPlainFont);
+        for (const TextStyle &s : m_scene.styles)
+            style(styleName(s.name), fontFileOf(s));
         m_dw.tableEnd();
 
         m_dxf.writeView(m_dw);
@@ -327,7 +394,17 @@ private:
         const double tick = first ? first->tickSize : 2.5;
         const double text = first ? first->textHeight : 2.5;
         m_dxf.writeDimStyle(m_dw, tick, tick * 0.5, tick * 0.25, text * 0.25, text);
-        m_dxf.writeBlockRecord(m_dw);
+        // The table and the two spaces, as the readers expect them; no second paper space,
+        // which would have no layout and be thrown away by a reader's audit.
+        m_dw.table("BLOCK_RECORD", 1, 1);
+        for (const auto &[space, handle] :
+             { std::pair{ "*Model_Space", 0x1F }, std::pair{ "*Paper_Space", 0x1B } }) {
+            m_dw.dxfString(0, "BLOCK_RECORD");
+            m_dw.dxfHex(5, handle);
+            m_dw.dxfString(100, "AcDbSymbolTableRecord");
+            m_dw.dxfString(100, "AcDbBlockTableRecord");
+            m_dw.dxfString(2, space);
+        }
         for (const std::string &name : m_blockNames)
             m_dxf.writeBlockRecord(m_dw, name);
         for (int k = 1; k <= m_dimensionCount; ++k)
@@ -530,6 +607,7 @@ private:
 
     const Scene &m_scene;
     DL_WriterA &m_dw;
+    double m_factor = 1.0;
     DL_Dxf m_dxf;
     std::vector<std::string> m_blockNames;
     const Item *m_item = nullptr;
@@ -594,7 +672,7 @@ std::string BlockName(std::string_view groupName)
     return out;
 }
 
-ErrorPair Write(const draw::Scene &scene, const std::string &path)
+ErrorPair Write(const draw::Scene &scene, const std::string &path, double unitsPerSceneUnit)
 {
     namespace fs = std::filesystem;
     const std::string temporary = path + ".tmp";
@@ -605,7 +683,7 @@ ErrorPair Write(const draw::Scene &scene, const std::string &path)
         auto dw = std::make_unique<DL_WriterA>(temporary.c_str(), DL_Codes::AC1015);
         if (dw->openFailed())
             return failure;
-        Writer(scene, *dw).write();
+        Writer(scene, *dw, unitsPerSceneUnit).write();
         dw->close();
     }
     std::error_code ec;

@@ -14,7 +14,13 @@ namespace DxfWriter {
 
 /// Writes the scene to `path` (UTF-8), under a temporary name renamed at the end, so that a
 /// reader never sees half a drawing. A file that cannot be written gives error 75 naming it.
-ErrorPair Write(const draw::Scene &scene, const std::string &path);
+///
+/// `unitsPerSceneUnit` turns the scene's placement units into the drawing's: every group's
+/// insertion point and scale are multiplied by it. A detailing drawn in millimetres of paper
+/// with its views at 10/scale is written with scale/10, so that the views land at scale 1 in
+/// centimetres of the tank (measured as built) and the sheet around them at the drawing's
+/// scale. The drawing's units are then centimetres ($INSUNITS 5), else millimetres.
+ErrorPair Write(const draw::Scene &scene, const std::string &path, double unitsPerSceneUnit = 1.0);
 
 /// A text as a drawing of this format holds it: plain ASCII, every other character written as
 /// "\U+XXXX", as CAD programs read non-ASCII characters in TEXT entities.

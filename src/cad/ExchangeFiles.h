@@ -70,6 +70,9 @@ struct DetailingData
     std::array<PositionBars, 20> positions;
     double hatchX = 0, hatchY = 0, hatchLx = 0, hatchLy = 0; ///< lid opening and its place
     double cornerPercent = 0; ///< "% da Maior Dim para As de Canto"
+    /// Positions the reinforcement editor added to the drawing ("Adiciona ao Banco de Dados"),
+    /// scheduled after the twenty; index 0, each bar occurring once. Not read from a file.
+    std::vector<PositionBars> added;
 };
 
 /// One of the five text styles of the drawing settings.

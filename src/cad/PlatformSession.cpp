@@ -85,6 +85,10 @@ std::optional<std::string> PlatformSession::readBasics()
     auto settings = ExchangeFiles::ReadSettings(m_appFolder);
     if (!settings.ok())
         return settings.error.message();
+    // The positions the editor added belong to this drawing, not to the file: they stay until
+    // a new drawing (RSV_INI).
+    if (m_data)
+        data.value->added = std::move(m_data->added);
     m_data = std::move(data.value);
     m_settings = std::move(settings.value);
     return std::nullopt;
@@ -117,6 +121,12 @@ std::string PlatformSession::drawViews(Detailing::Content content)
     if (content == Detailing::Content::Reinforcement) {
         Detailing::AddSchedule(m_scene, *m_data, *m_settings, options);
         m_scales[Detailing::kSchedule] = 0;
+        const auto legend = ExchangeFiles::ReadLegend(m_appFolder);
+        Detailing::AddNotes(m_scene, *m_data, *m_settings, legend.ok() ? (*legend.value)[4] : "",
+                            options);
+        m_scales[Detailing::kNotes] = 0;
+        Detailing::AddBarShapes(m_scene, *m_data, *m_settings, options);
+        m_scales[Detailing::kBarShapes] = 0;
     }
     if (m_selected.empty())
         m_selected = Detailing::kSectionA;
@@ -146,6 +156,7 @@ std::string PlatformSession::run(const std::string &typed)
         if (auto why = readBasics())
             return refuse("RSV_INI: " + *why);
         const auto legend = ExchangeFiles::ReadLegend(m_appFolder);
+        m_data->added.clear();
         m_scene = Detailing::NewDrawing(*m_settings);
         m_scales.clear();
         m_selected.clear();
@@ -225,7 +236,20 @@ std::string PlatformSession::run(const std::string &typed)
         if (m_scene.layers.empty())
             m_scene = Detailing::NewDrawing(*m_settings);
         const double scale = scaleOf(view) > 0 ? scaleOf(view) : currentScale();
-        Detailing::AddPositionRequest(m_scene, view, *request.value, *m_settings, scale);
+        const ExchangeFiles::PositionBars drawn =
+                Detailing::AddPositionRequest(m_scene, view, *request.value, *m_settings, scale);
+        if (request.value->addToDatabase && m_data) {
+            // The drawing's bar data take the position: the schedule lists it (one of a number
+            // replaces the earlier one) and weighs it.
+            auto &added = m_data->added;
+            std::erase_if(added, [&](const auto &p) { return p.N == drawn.N; });
+            added.push_back(drawn);
+            if (m_scene.findGroup(Detailing::kSchedule)) {
+                Detailing::Options options;
+                options.scale = currentScale();
+                Detailing::AddSchedule(m_scene, *m_data, *m_settings, options);
+            }
+        }
         return done("RSV_EAS: posição N" + request.value->number + " em \"" + view + "\".");
     }
     return refuse("Comando desconhecido: " + typed + ".");
@@ -236,8 +260,12 @@ ErrorPair PlatformSession::save(const std::string &path) const
     const QString file = QString::fromStdString(path);
     const QString kind = QFileInfo(file).suffix().toLower();
     if (kind == "pdf")
-        return SheetExport::WritePdf(m_scene, file);
+        return SheetExport::WritePdf(m_scene, file, plotColour);
     if (kind == "svg")
-        return SheetExport::WriteSvg(m_scene, file);
-    return DxfWriter::Write(m_scene, path);
+        return SheetExport::WriteSvg(m_scene, file, plotColour);
+    // Model space in centimetres of the tank at the scale of the plans; the sheet and the
+    // schedule around them grow by the same factor.
+    const double scale =
+            scaleOf(Detailing::kLidPlan) > 0 ? scaleOf(Detailing::kLidPlan) : currentScale();
+    return DxfWriter::Write(m_scene, path, scale / 10.0);
 }

@@ -46,8 +46,11 @@ public:
     /// The folder the exchange files are read from (empty while idle).
     const std::string &appFolder() const { return m_appFolder; }
 
-    /// Saves the drawing by the file's extension: DXF, PDF or SVG.
+    /// Saves the drawing by the file's extension: DXF (in centimetres of the tank), PDF or SVG
+    /// (plotted in black, or in the layers' colours when plotColour is set).
     ErrorPair save(const std::string &path) const;
+    /// PDF, SVG and prints in the layers' colours instead of black (the line weights stay).
+    bool plotColour = false;
 
 private:
     std::string refuse(const std::string &why);

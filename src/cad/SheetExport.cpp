@@ -61,17 +61,19 @@ QRectF PaperOf(const draw::Scene &scene)
     return QRectF(b.min.x - 10, b.min.y - 10, b.width() + 20, b.height() + 20);
 }
 
-void PaintPaper(QPainter &painter, const draw::Scene &scene, const QRectF &paper, double dotsPerMm)
+void PaintPaper(QPainter &painter, const draw::Scene &scene, const QRectF &paper, double dotsPerMm,
+                bool colour)
 {
     // The paper's top-left corner (model y up) lands on the device's origin.
     const QTransform t = draw::ScenePainter::scaleTransform({ paper.left(), paper.bottom() },
                                                             QPointF(0, 0), dotsPerMm);
     draw::ScenePainter::Options options;
     options.drawNote = false;
+    options.monochrome = !colour;
     draw::ScenePainter::paint(painter, scene, t, options);
 }
 
-ErrorPair WritePdf(const draw::Scene &scene, const QString &path)
+ErrorPair WritePdf(const draw::Scene &scene, const QString &path, bool colour)
 {
     const QRectF paper = PaperOf(scene);
     return atomically(path, [&](const QString &file) {
@@ -85,12 +87,12 @@ ErrorPair WritePdf(const draw::Scene &scene, const QString &path)
         if (!painter.begin(&pdf))
             return false;
         painter.fillRect(QRectF(0, 0, pdf.width(), pdf.height()), Qt::white);
-        PaintPaper(painter, scene, paper, 600 / 25.4);
+        PaintPaper(painter, scene, paper, 600 / 25.4, colour);
         return painter.end();
     });
 }
 
-ErrorPair WriteSvg(const draw::Scene &scene, const QString &path)
+ErrorPair WriteSvg(const draw::Scene &scene, const QString &path, bool colour)
 {
     const QRectF paper = PaperOf(scene);
     return atomically(path, [&](const QString &file) {
@@ -106,7 +108,7 @@ ErrorPair WriteSvg(const draw::Scene &scene, const QString &path)
         if (!painter.begin(&svg))
             return false;
         painter.fillRect(QRectF(0, 0, paper.width() * perMm, paper.height() * perMm), Qt::white);
-        PaintPaper(painter, scene, paper, perMm);
+        PaintPaper(painter, scene, paper, perMm, colour);
         painter.end();
         return QFileInfo(file).size() > 0;
     });

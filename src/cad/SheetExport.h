@@ -19,11 +19,15 @@ QRectF PaperOf(const draw::Scene &scene);
 
 /// Draws the paper `paper` (mm) of the scene into the device rectangle `target` of a painter
 /// whose device has `dotsPerMm` dots per millimetre, at true size from its top-left corner.
-void PaintPaper(QPainter &painter, const draw::Scene &scene, const QRectF &paper, double dotsPerMm);
+/// Plotted as drawings are plotted: black on white with each layer's line weight, unless
+/// `colour` asks for the layers' colours (the weights stay).
+void PaintPaper(QPainter &painter, const draw::Scene &scene, const QRectF &paper, double dotsPerMm,
+                bool colour = false);
 
-/// A PDF of one page the size of the paper. Error 75 naming the file when it cannot be written.
-ErrorPair WritePdf(const draw::Scene &scene, const QString &path);
-/// An SVG the size of the paper, in millimetres.
-ErrorPair WriteSvg(const draw::Scene &scene, const QString &path);
+/// A PDF of one page the size of the paper, monochrome unless `colour`. Error 75 naming the file
+/// when it cannot be written.
+ErrorPair WritePdf(const draw::Scene &scene, const QString &path, bool colour = false);
+/// An SVG the size of the paper, in millimetres, monochrome unless `colour`.
+ErrorPair WriteSvg(const draw::Scene &scene, const QString &path, bool colour = false);
 
 } // namespace SheetExport

@@ -16,6 +16,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace DrawingCommand {
 
@@ -34,27 +35,31 @@ int readProblem(const ExchangeFiles::ReadError &e)
 int Run(const std::vector<std::string> &args)
 {
     try {
-        const CalcCommand::CommandLine line =
-                CalcCommand::ParseCommandLine(args, { "--regional", "--sheet", "--scale" });
+        const CalcCommand::CommandLine line = CalcCommand::ParseCommandLine(
+                args, { "--regional", "--sheet", "--scale", "--plot" });
         if (line.files.size() != 2 || line.files[0] == "-" || line.files[1] == "-")
             throw InputProblem{ "drawing pede o arquivo do projeto e o arquivo do desenho" };
-        static const std::map<std::string, ExchangeFiles::SheetFormat> sheets = {
-            { "A4", { 21, 29.7 } },   { "A3", { 42, 29.7 } },    { "A2", { 59.4, 42 } },
-            { "A1", { 84.1, 59.4 } }, { "A0", { 118.9, 84.1 } },
-        };
-        ExchangeFiles::SheetFormat sheet = sheets.at("A1");
+        // Without --sheet or --scale, the sheet and the scale are chosen from the tank.
+        std::optional<ExchangeFiles::SheetFormat> sheet;
         if (auto it = line.values.find("--sheet"); it != line.values.end()) {
-            const auto found = sheets.find(it->second);
-            if (found == sheets.end())
+            for (const Detailing::NamedSheet &s : Detailing::StandardSheets())
+                if (it->second == s.name)
+                    sheet = s.format;
+            if (!sheet)
                 throw InputProblem{ "--sheet pede A4, A3, A2, A1 ou A0" };
-            sheet = found->second;
         }
-        double scale = 50;
+        std::optional<double> scale;
         if (auto it = line.values.find("--scale"); it != line.values.end()) {
             const std::optional<double> v = TryTextToNumber(it->second, 3);
             if (!v || !(*v >= 1 && *v <= 10000) || TrimBlanks(it->second).empty())
                 throw InputProblem{ "--scale pede o denominador da escala, de 1 a 10000" };
             scale = *v;
+        }
+        bool colour = false;
+        if (auto it = line.values.find("--plot"); it != line.values.end()) {
+            if (it->second != "pb" && it->second != "cor")
+                throw InputProblem{ "--plot pede pb (preto e branco) ou cor" };
+            colour = it->second == "cor";
         }
         const QString out = QString::fromLocal8Bit(line.files[1].c_str());
         const QString kind = QFileInfo(out).suffix().toLower();
@@ -74,7 +79,9 @@ int Run(const std::vector<std::string> &args)
         }
         detailArgs.push_back(line.files[0]);
         detailArgs.push_back(exchange.path().toStdString());
-        if (const int status = ProjectCommands::RunDetailAs("drawing", detailArgs); status != 0)
+        ProjectCommands::NoteSettings noteSettings;
+        if (const int status = ProjectCommands::RunDetailAs("drawing", detailArgs, &noteSettings);
+            status != 0)
             return status;
 
         const std::string folder = exchange.path().toStdString();
@@ -100,23 +107,30 @@ int Run(const std::vector<std::string> &args)
             return readProblem(settings.error);
 
         Detailing::Options options;
-        options.scale = scale;
         options.decimalComma = ctx->regional().decimalSymbol() == ",";
         options.date = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
-        const draw::Scene scene = Detailing::WholeDetailing(*data.value, *settings.value, sheet,
-                                                            *legend.value, options);
+        options.crackLimitMm = noteSettings.crackLimitMm;
+        options.gammaC = noteSettings.gammaC;
+        options.gammaS = noteSettings.gammaS;
+        options.fykKgfCm2 = noteSettings.fykKgfCm2;
+        options.waterLevelCm = noteSettings.waterLevelCm;
+        options.groundCm = noteSettings.groundCm;
+        options.waterTableCm = noteSettings.waterTableCm;
+        const Detailing::SheetChoice chosen = Detailing::ChooseSheetAndScale(
+                *data.value, *settings.value, *legend.value, options, sheet, scale);
+        const draw::Scene &scene = chosen.scene;
         ErrorPair written;
         if (kind == "dxf")
-            written = DxfWriter::Write(scene, out.toStdString());
+            written = DxfWriter::Write(scene, out.toStdString(), chosen.scale / 10.0);
         else if (kind == "pdf")
-            written = SheetExport::WritePdf(scene, out);
+            written = SheetExport::WritePdf(scene, out, colour);
         else
-            written = SheetExport::WriteSvg(scene, out);
+            written = SheetExport::WriteSvg(scene, out, colour);
         if (!written.ok())
             return CalcCommand::ReportFileError("drawing", written);
         // The drawing is written either way; a batch user is told what did not fit, since the
         // sheet alone would not show it.
-        const std::vector<std::string> off = Detailing::ElementsOffSheet(scene);
+        const std::vector<std::string> &off = chosen.offSheet;
         if (!off.empty()) {
             std::string names;
             for (std::size_t i = 0; i < off.size(); ++i)
@@ -140,10 +154,12 @@ int Run(const std::vector<std::string> &args)
 const char *Usage()
 {
     return "  drawing [--regional pt-BR|en-US] [--sheet A4|A3|A2|A1|A0] [--scale N]\n"
-           "          PROJETO.rsv DESENHO.dxf|.pdf|.svg\n"
+           "          [--plot pb|cor] PROJETO.rsv DESENHO.dxf|.pdf|.svg\n"
            "              abre o projeto e desenha o detalhamento completo (formas, cotas,\n"
-           "              armaduras, relação do aço) numa folha com carimbo, na escala 1:N\n"
-           "              (A1 e 1:50 se não indicados). Saída como calc; 4 erro de arquivo.\n";
+           "              armaduras, relação do aço) numa folha com carimbo, na escala 1:N;\n"
+           "              sem --sheet/--scale, a menor folha e a maior escala em que tudo\n"
+           "              cabe. PDF e SVG em preto e branco (--plot cor: nas cores das\n"
+           "              layers). Saída como calc; 4 erro de arquivo.\n";
 }
 
 } // namespace DrawingCommand

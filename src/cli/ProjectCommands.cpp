@@ -4,8 +4,9 @@
 #include "cli/CalcCommand.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
+#include "core/InputForms.h"
+#include "core/Numbers.h"
 #include "design/ModulersvARM.h"
-#include "input/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "settings/ApplySettings.h"
 #include "storage/ModuleRSVFLS.h"
@@ -228,7 +229,7 @@ int RunReportDb(const std::vector<std::string> &args)
     }
 }
 
-int RunDetailAs(const char *command, const std::vector<std::string> &args)
+int RunDetailAs(const char *command, const std::vector<std::string> &args, NoteSettings *notes)
 {
     try {
         const CalcCommand::CommandLine line = CalcCommand::ParseCommandLine(args, { "--regional" });
@@ -247,6 +248,20 @@ int RunDetailAs(const char *command, const std::vector<std::string> &args)
             return outcome.status;
         }
         readSavedLegend(*ctx, QString::fromLocal8Bit(line.files[0].c_str()));
+        if (notes) {
+            // The values in force for this project, as its calculation used them.
+            const DesignState &st = ctx->state;
+            if (ctx->forms.FormCFG.state("RSVFissOK") != 0)
+                notes->crackLimitMm = TextToNumber(st.maxCrackWidth * 10.0, 2);
+            notes->gammaC = st.gammaConcrete;
+            notes->gammaS = st.gammaSteel;
+            notes->fykKgfCm2 = st.steelFyk;
+            notes->waterLevelCm = TextToNumber(st.waterLevelHn * 100.0, 0);
+            if (IsBuriedCalc(st.calcState)) {
+                notes->groundCm = TextToNumber(st.buryHeightHt * 100.0, 0);
+                notes->waterTableCm = TextToNumber(st.waterTableHna * 100.0, 0);
+            }
+        }
         if (ErrorPair e = ModuleCAD::WriteDetailingFile(
                     *ctx, QString::fromLocal8Bit(line.files[1].c_str()));
             !e.ok())

@@ -30,7 +30,19 @@ int RunReportDb(const std::vector<std::string> &args);
 /// command writes them into the program's folder (the legend is the one saved in the file).
 int RunDetail(const std::vector<std::string> &args);
 /// The same on behalf of another command, whose name its messages carry.
-int RunDetailAs(const char *command, const std::vector<std::string> &args);
+/// The settings in force that a drawing's notes quote, taken from the opened project.
+struct NoteSettings
+{
+    double crackLimitMm = 0; ///< 0 when cracks are not checked
+    double gammaC = 1.4;
+    double gammaS = 1.15;
+    double fykKgfCm2 = 0;
+    double waterLevelCm = 0; ///< water depth inside
+    double groundCm = 0; ///< buried tanks: soil height on the walls (0 elevated)
+    double waterTableCm = 0; ///< buried tanks: ground water height on the walls
+};
+int RunDetailAs(const char *command, const std::vector<std::string> &args,
+                NoteSettings *notes = nullptr);
 
 /// The usage lines of both commands, for the program's help.
 const char *Usage();

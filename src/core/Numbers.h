@@ -85,3 +85,15 @@ std::int32_t ToInt32(double value);
 float ToSingle(double value);
 /// Returns the value, or raises a CalcError naming `what` when it is NaN or infinite.
 double CheckFinite(double value, const char *what);
+
+/// Stresses: kgf/cm² per MPa. The program's strengths are in kgf/cm²; the code formulas that
+/// are written in MPa (bond, anchorage, laps) take them through these two.
+inline constexpr double kKgfCm2PerMPa = 10.1972;
+inline double KgfCm2ToMPa(double kgfCm2)
+{
+    return kgfCm2 / kKgfCm2PerMPa;
+}
+inline double MPaToKgfCm2(double mpa)
+{
+    return mpa * kKgfCm2PerMPa;
+}

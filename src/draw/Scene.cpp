@@ -1,5 +1,7 @@
 #include "draw/Scene.h"
 
+#include "draw/TextBoxes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,42 +79,16 @@ const TextStyle *Scene::findStyle(const std::string &name) const
 
 namespace {
 
-/// Rough extent of a text of model size: 0.6 of the height per character, the usual width of
-/// a drafting font, enough to keep labels inside a fitted picture.
+/// The extent of a text of model size: its box as it is drawn (TextBoxes), so that elements
+/// placed by their extents keep their texts apart.
 void includeText(Bounds &b, const Text &t)
 {
     if (t.fixedSize) {
         b.include(t.at);
         return;
     }
-    std::size_t longest = 0, lines = 1, current = 0;
-    for (char c : t.text) {
-        if (c == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
-    }
-    const double w = 0.6 * t.height * static_cast<double>(longest);
-    const double h = t.height * 1.4 * static_cast<double>(lines);
-    double x0 = t.at.x;
-    if (t.hAlign == HAlign::Center)
-        x0 -= w / 2;
-    else if (t.hAlign == HAlign::Right)
-        x0 -= w;
-    double y0 = t.at.y;
-    if (t.vAlign == VAlign::Middle)
-        y0 -= h / 2;
-    else if (t.vAlign == VAlign::Top)
-        y0 -= h;
-    const double rad = t.rotationDeg * 3.14159265358979323846 / 180.0;
-    const double c = std::cos(rad), s = std::sin(rad);
-    for (Point corner :
-         { Point{ x0, y0 }, Point{ x0 + w, y0 }, Point{ x0, y0 + h }, Point{ x0 + w, y0 + h } }) {
-        const double dx = corner.x - t.at.x, dy = corner.y - t.at.y;
-        b.include({ t.at.x + dx * c - dy * s, t.at.y + dx * s + dy * c });
-    }
+    for (Point corner : TextBox(t).corner)
+        b.include(corner);
 }
 
 } // namespace
@@ -150,6 +126,9 @@ Bounds groupBounds(const Group &group)
                             const double nx = -dy / len * reach, ny = dx / len * reach;
                             b.include({ s.a.x + nx, s.a.y + ny });
                             b.include({ s.b.x + nx, s.b.y + ny });
+                            if (!s.fixedSize && !s.text.empty())
+                                for (Point corner : DimensionTextBox(s).corner)
+                                    b.include(corner);
                         }
                     } else if constexpr (std::is_same_v<T, Arrow>) {
                         b.include(s.from);

@@ -350,8 +350,12 @@ private:
         const QPointF outward = map(along(mid, sign)) - at;
         const double ol = std::hypot(outward.x(), outward.y());
         const QPointF shift = ol > 0 ? outward / ol * (px * 0.25) : QPointF();
-        // Texts are anchored at their baseline when above the line and at their top below it.
-        const bool above = outward.y() <= 0;
+        // Texts are anchored at their bottom when they lie on their own upper side of the line
+        // and at their top otherwise, so that they never cross it (a vertical dimension's text
+        // on the right of its line included); the DXF writer places them the same way.
+        const double rad = angle * kDegToRad;
+        const QPointF up(-std::sin(rad), -std::cos(rad)); // the text's up, device y downwards
+        const bool above = outward.x() * up.x() + outward.y() * up.y() >= 0;
         drawText(at + shift, s.text, px, HAlign::Center, above ? VAlign::Bottom : VAlign::Top,
                  angle, {});
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/FormCFGModel.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
 #include "core/RegionalSettings.h"
@@ -9,7 +10,6 @@
 #include "results/ModuleCalcConsumo.h"
 #include "results/ReportExtras.h"
 #include "settings/ApplySettings.h"
-#include "settings/FormCFGModel.h"
 #include "settings/Parameters.h"
 #include "storage/Database.h"
 #include "storage/DatabaseError.h"

@@ -5,7 +5,7 @@
 #include "cad/CadPlatform.h"
 #include "cad/CommandChannel.h"
 #include "cad/ModuleCAD.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 #include "settings/ParameterFile.h"
 #include "storage/ProjectTestSupport.h"
 
@@ -146,7 +146,7 @@ TEST_F(CadTest, LegendFileHoldsTheFiveTexts)
     SetLegendText(p.ctx.forms.FormLegenda, "aeESTRESP", "Eng. Ana ");
     ASSERT_EQ(ModuleCAD::WriteDetailingFile(p.ctx), ErrorPair());
     EXPECT_EQ(readBytes(home.filePath("RSV_LGD.ENT")),
-              QByteArray("Caixa d'\xc3\xa1gua. bloco B\r\n\r\n\r\nEng. Ana\r\n\r\n"));
+              QByteArray("Caixa d'\xc3\xa1gua, bloco B\r\n\r\n\r\nEng. Ana\r\n\r\n"));
 }
 
 TEST_F(CadTest, AFailedWriteKeepsTheOldFileAndSendsNothing)

@@ -2,10 +2,12 @@
 
 #include "cad/Detailing.h"
 #include "design/ModuleDimFlex.h"
+#include "draw/TextBoxes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -228,7 +230,13 @@ TEST(Detailing, APositionRequestIsDrawnLabelledInTheView)
     r.spacing = "0";
     r.length = "120";
     r.withDescription = true;
-    Detailing::AddPositionRequest(scene, Detailing::kSectionA, r, settings(), 50);
+    r.autoDimension = true;
+    const auto dims = [](const draw::Item &i) {
+        return std::holds_alternative<draw::Dimension>(i.shape);
+    };
+    const int before = count(*scene.findGroup(Detailing::kSectionA), dims);
+    const PositionBars drawn =
+            Detailing::AddPositionRequest(scene, Detailing::kSectionA, r, settings(), 50);
     const std::vector<std::string> labels = textsOn(scene, "Texto das Armaduras");
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].rfind("N21 5 ø10", 0), 0u) << labels[0];
@@ -236,4 +244,187 @@ TEST(Detailing, APositionRequestIsDrawnLabelledInTheView)
         return std::holds_alternative<draw::Circle>(i.shape);
     };
     EXPECT_EQ(count(*scene.findGroup(Detailing::kSectionA), dots), 5);
+    // "Cotagem Automática": the row's dimension is drawn.
+    EXPECT_EQ(count(*scene.findGroup(Detailing::kSectionA), dims), before + 1);
+
+    // "Adiciona ao Banco de Dados": the position joins the drawing's schedule, once per bar.
+    DetailingData d = data();
+    const double total = Detailing::BuildSchedule(d).totalWeightKg;
+    d.added.push_back(drawn);
+    const Detailing::Schedule s = Detailing::BuildSchedule(d);
+    ASSERT_EQ(s.rows.back().N, "21");
+    EXPECT_EQ(s.rows.back().quantity, 5);
+    EXPECT_EQ(s.rows.back().unitLength, 120);
+    EXPECT_NEAR(s.totalWeightKg - total, 5 * 120 * 0.0063, 1e-9);
+}
+
+TEST(Detailing, SheetAndScaleChosenAsTheSmallestSheetAtTheLargestScaleThatHoldsAll)
+{
+    const DetailingData d = data();
+    const std::array<std::string, 5> legend = { "Caixa 1", "", "", "", "" };
+    const Detailing::SheetChoice c =
+            Detailing::ChooseSheetAndScale(d, settings(), legend, {}, std::nullopt, std::nullopt);
+    EXPECT_TRUE(c.offSheet.empty());
+    EXPECT_TRUE(Detailing::ElementsOffSheet(c.scene).empty());
+    // Nothing smaller holds it, and on its own sheet no larger scale does.
+    for (const Detailing::NamedSheet &s : Detailing::StandardSheets()) {
+        if (s.format.widthCm >= c.sheet.widthCm)
+            break;
+        for (double scale : Detailing::StandardScales()) {
+            Detailing::Options o;
+            o.scale = scale;
+            EXPECT_FALSE(Detailing::ElementsOffSheet(
+                                 Detailing::WholeDetailing(d, settings(), s.format, legend, o))
+                                 .empty())
+                    << s.name << " 1:" << scale;
+        }
+    }
+    for (double scale : Detailing::StandardScales()) {
+        if (scale >= c.scale)
+            break;
+        Detailing::Options o;
+        o.scale = scale;
+        EXPECT_FALSE(Detailing::ElementsOffSheet(
+                             Detailing::WholeDetailing(d, settings(), c.sheet, legend, o))
+                             .empty())
+                << "1:" << scale;
+    }
+    // A given sheet keeps it and chooses the scale; a sheet and scale too small for the tank
+    // are drawn as given and name what found no room.
+    const SheetFormat a1{ 84.1, 59.4 };
+    const Detailing::SheetChoice onA1 =
+            Detailing::ChooseSheetAndScale(d, settings(), legend, {}, a1, std::nullopt);
+    EXPECT_EQ(Detailing::SheetName(onA1.sheet), "A1");
+    EXPECT_LE(onA1.scale, c.scale);
+    const Detailing::SheetChoice forced =
+            Detailing::ChooseSheetAndScale(d, settings(), legend, {}, SheetFormat{ 29.7, 21 }, 20);
+    EXPECT_EQ(forced.scale, 20);
+    EXPECT_FALSE(forced.offSheet.empty());
+}
+
+TEST(Detailing, TitleBlockAndNotesCarryWhatTheSiteNeeds)
+{
+    const DetailingData d = data();
+    Detailing::Options o;
+    o.scale = 50;
+    o.decimalComma = true;
+    o.crackLimitMm = 0.3;
+    const draw::Scene scene =
+            Detailing::WholeDetailing(d, settings(), { 84.1, 59.4 },
+                                      { "Caixa 1", "Prefeitura", "Rua das Águas, 10", "Eng. Ana",
+                                        "Impermeabilizar por dentro." },
+                                      o);
+    const std::vector<std::string> general = textsOn(scene, "Texto Geral");
+    for (const char *t :
+         { Detailing::kDrawingTitle, "Rua das Águas, 10",
+           "CREA:", "ART:", "ASSINATURA:", "FOLHA: 1/1", "REVISÃO: 0", "NOTAS", "1. Medidas em cm.",
+           "2. Concreto: fck = 250 kgf/cm² (24,5 MPa), classe C25.", "3. Aço: CA-50.",
+           "4. Cobrimento: 2,5 cm.", "5. Abertura máxima das fissuras: 0,30 mm.",
+           "6. PLANTA DA TAMPA: escala 1:50.", "11. Impermeabilizar por dentro." })
+        EXPECT_NE(std::find(general.begin(), general.end(), t), general.end()) << t;
+    // Anchorage and lap of the two diameters (C25, CA-50, good bond, all bars spliced):
+    // ø6.3 lb = 23.6 → 24 cm, l0t = 47.2 → 48 cm; ø8 lb = 29.9 → 30 cm, l0t = 59.9 → 60 cm.
+    const Detailing::NotesTable notes = Detailing::BuildNotes(scene, d, "", o);
+    ASSERT_EQ(notes.lengths.size(), 2u);
+    EXPECT_EQ(notes.lengths[0].gauge, "6.3");
+    EXPECT_EQ(notes.lengths[0].anchorageCm, 24);
+    EXPECT_EQ(notes.lengths[0].lapCm, 48);
+    EXPECT_EQ(notes.lengths[1].anchorageCm, 30);
+    EXPECT_EQ(notes.lengths[1].lapCm, 60);
+}
+
+TEST(Detailing, EveryTextIsLegibleOnPaper)
+{
+    // At least 2.5 mm; 3.5 mm where lower-case letters are mixed in (their body is 2.5 mm).
+    for (double scale : { 20.0, 50.0, 100.0 }) {
+        Detailing::Options o;
+        o.scale = scale;
+        const draw::Scene scene = Detailing::WholeDetailing(
+                data(), settings(), { 118.9, 84.1 }, { "Caixa", "Cliente", "Rua", "Eng.", "" }, o);
+        for (const draw::Group &g : scene.groups) {
+            for (const draw::Item &item : g.items) {
+                double h = 0;
+                std::string text;
+                if (const auto *t = std::get_if<draw::Text>(&item.shape)) {
+                    h = t->height * g.scale;
+                    text = t->text;
+                } else if (const auto *dim = std::get_if<draw::Dimension>(&item.shape)) {
+                    h = dim->textHeight * g.scale;
+                    text = dim->text;
+                } else {
+                    continue;
+                }
+                const bool lower = std::any_of(text.begin(), text.end(),
+                                               [](char ch) { return ch >= 'a' && ch <= 'z'; })
+                        || text.find("ø") != std::string::npos;
+                EXPECT_GE(h, (lower ? 3.5 : 2.5) - 1e-9) << g.name << ": " << text;
+            }
+        }
+    }
+}
+
+TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
+{
+    // Forty tanks from a 1.5 m cube to 15 × 8 × 5 m, with random members, opening and bars,
+    // each drawn on the sheet and at the scale chosen for it; every text's box is computed on
+    // paper (millimetres) and no two may share more than 0.05 mm.
+    std::mt19937 random(20);
+    const auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    const auto whole = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    for (int k = 0; k < 40; ++k) {
+        const double a = k == 0 ? 150 : k == 1 ? 1500 : uniform(150, 1500);
+        const double b = k == 0 ? 150 : k == 1 ? 800 : uniform(150, std::min(a, 800.0) + 1);
+        const double h = k == 0 ? 150 : k == 1 ? 500 : uniform(150, 500);
+        const double ep = uniform(10, 30), et = uniform(8, 20), ef = uniform(10, 35);
+        const double ox = uniform(40, 80), oy = uniform(40, 80);
+        std::map<int, std::string> lines = { { 1, whole(a) },  { 2, whole(b) },  { 3, whole(h) },
+                                             { 4, whole(et) }, { 5, whole(ep) }, { 6, whole(ef) } };
+        const char *gauges[] = { "6.3", "8", "10", "12.5", "16" };
+        for (int i = 1; i <= 20; ++i) {
+            const int first = 12 + 5 * (i - 1);
+            lines[first + 1] = std::to_string(5 + static_cast<int>(uniform(0, 60)));
+            lines[first + 2] = gauges[static_cast<int>(uniform(0, 4.99))];
+            lines[first + 3] = k % 3 ? "15" : "12.5";
+            lines[first + 4] = whole(uniform(100, std::max(a, b)));
+        }
+        lines[112] = whole(ox);
+        lines[113] = whole(oy);
+        lines[114] = whole(uniform(ep, a - ep - ox));
+        lines[115] = whole(uniform(ep, b - ep - oy));
+        const DetailingData d = data(lines);
+        const Detailing::SheetChoice c = Detailing::ChooseSheetAndScale(
+                d, settings(), { "Caixa", "Cliente", "Rua das Águas, 10", "Eng. Ana", "" }, {},
+                std::nullopt, std::nullopt);
+        const std::vector<draw::PlacedText> texts = draw::PlacedTexts(c.scene);
+        for (const auto &[i, j] : draw::OverlappingTexts(texts, 0.05))
+            ADD_FAILURE() << "tanque " << k << " (" << whole(a) << " × " << whole(b) << " × "
+                          << whole(h) << ", " << Detailing::SheetName(c.sheet) << " 1:" << c.scale
+                          << "): \"" << texts[i].text << "\" (" << texts[i].group << ") sobre \""
+                          << texts[j].text << "\" (" << texts[j].group << ")";
+    }
+}
+
+TEST(Detailing, BarShapesSplitEachLengthIntoItsParts)
+{
+    // a = 279, h = 261, cover 2.5: slab bar N1 290 long runs 274 between covers with two legs
+    // of 8; wall bar N11 300 long runs 256 with legs of 22; corner bar N3 131 long is an L of
+    // 65 and 66; the opening's N20 is straight.
+    const DetailingData d = data({ { 16, "290" }, { 66, "300" }, { 26, "131" }, { 111, "300" } });
+    const struct
+    {
+        int position;
+        std::vector<double> parts;
+    } cases[] = {
+        { 1, { 8, 274, 8 } },
+        { 11, { 22, 256, 22 } },
+        { 3, { 65, 66 } },
+        { 20, { 300 } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+                Detailing::ShapeOf(d, d.positions[static_cast<std::size_t>(c.position - 1)]).parts,
+                c.parts)
+                << "N" << c.position;
 }

@@ -2,7 +2,8 @@
 
 Usage: dxf_audit.py DRAWING.dxf
 
-Exits 1 when the file cannot be read or the audit finds an error; the JSON holds the layers,
+Exits 1 when the file cannot be read or the audit finds an error or has to fix anything; the
+JSON holds the layers, its line weights, the units,
 the entities per layer (model space is one of the blocks) and every text, decoded.
 """
 import json
@@ -22,14 +23,10 @@ def main():
     except (IOError, ezdxf.DXFStructureError) as e:
         print(f"ilegível: {e}", file=sys.stderr)
         return 1
-    before = sum(len(block) for block in doc.blocks)
     auditor = doc.audit()
+    # A drawing a reader has to repair is not clean: every fix counts as an error.
     errors = [f"{e.code}: {e.message}" for e in auditor.errors]
-    # A fix that throws entities away (a dimension without its block…) is an error too.
-    after = sum(len(block) for block in doc.blocks)
-    if after != before:
-        errors += [f"{f.code}: {f.message}" for f in auditor.fixes]
-        errors.append(f"a auditoria removeu {before - after} entidades")
+    errors += [f"correção {f.code}: {f.message}" for f in auditor.fixes]
     counts = {}
     texts = []
     texts_by_layer = {}
@@ -41,8 +38,13 @@ def main():
                 texts.append(decode(e.dxf.text))
                 texts_by_layer.setdefault(layer, []).append(decode(e.dxf.text))
     layers = {decode(l.dxf.name): l.dxf.color for l in doc.layers}
+    weights = {decode(l.dxf.name): l.dxf.lineweight for l in doc.layers}
+    inserts = {decode(i.dxf.name): [i.dxf.xscale, i.dxf.yscale] for i in doc.modelspace().query("INSERT")}
+    styles = {decode(s.dxf.name): s.dxf.font for s in doc.styles}
     json.dump({"errors": errors, "layers": layers, "counts": counts, "texts": texts, "texts_by_layer": texts_by_layer,
-               "inserts": len(doc.modelspace().query("INSERT"))}, sys.stdout, ensure_ascii=False)
+               "inserts": len(doc.modelspace().query("INSERT")),
+               "insert_scales": inserts, "weights": weights, "styles": styles,
+               "insunits": doc.header.get("$INSUNITS", 0)}, sys.stdout, ensure_ascii=False)
     for e in errors:
         print(e, file=sys.stderr)
     return 1 if errors else 0

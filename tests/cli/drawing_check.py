@@ -88,6 +88,43 @@ def main():
     if dxflib != drawing["counts"]:
         problems.append(f"entidades por layer: dxflib {dxflib}, ezdxf {drawing['counts']}")
 
+    # The DXF measures as built: views in centimetres at scale 1, units cm, layer weights,
+    # text styles naming a font file.
+    if drawing["insunits"] != 5:
+        problems.append(f"unidades {drawing['insunits']}, esperado 5 (cm)")
+    for view in ("PLANTA_DA_TAMPA", "CORTE_A-A"):
+        if drawing["insert_scales"].get(view) != [1.0, 1.0]:
+            problems.append(f"{view} inserida na escala {drawing['insert_scales'].get(view)}")
+    if drawing["weights"].get("Formas") != 50 or drawing["weights"].get("Armaduras") != 35:
+        problems.append(f"espessuras das layers: {drawing['weights']}")
+    for style, font in drawing["styles"].items():
+        if not font.lower().endswith((".ttf", ".otf", ".ttc")):
+            problems.append(f"estilo {style} sem arquivo de fonte: {font!r}")
+
+    # Without --sheet/--scale the sheet and scale are chosen, everything on the sheet; the
+    # PDF is monochrome, the colour plot is an option.
+    chosen = os.path.join(work, "escolhido.pdf")
+    r = run(cli, "drawing", "--regional", "pt-BR", rsv, chosen)
+    if r.returncode != 0 or "não coube" in r.stderr or "não couberam" in r.stderr:
+        problems.append(f"folha escolhida: {r.returncode} {r.stderr}")
+    text = run("pdftotext", "-layout", chosen, "-").stdout
+    for wanted in ("FOLHA: 1/1", "Medidas em cm", "RESUMO DO AÇO", "Rua das Águas, 10"):
+        if wanted not in text:
+            problems.append(f"PDF sem {wanted!r}")
+    colour = os.path.join(work, "cor.pdf")
+    run(cli, "drawing", "--regional", "pt-BR", "--plot", "cor", rsv, colour)
+    for pdf, coloured in ((chosen, False), (colour, True)):
+        ppm = run("pdftoppm", "-r", "30", "-singlefile", pdf, os.path.join(work, "plot"))
+        with open(os.path.join(work, "plot.ppm"), "rb") as f:
+            data = f.read()
+        # P6 header: magic, width, height, maxval, then RGB bytes.
+        parts = data.split(b"\n", 3)
+        pixels = parts[3]
+        found = any(max(pixels[i:i + 3]) - min(pixels[i:i + 3]) > 40
+                    for i in range(0, len(pixels) - 2, 3))
+        if found != coloured:
+            problems.append(f"{os.path.basename(pdf)}: cor {'ausente' if coloured else 'presente'}")
+
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0

@@ -70,6 +70,10 @@ CadMainWindow::CadMainWindow(QWidget *parent) : QMainWindow(parent)
     file->addAction("Exportar &PDF...", this, [this] { saveAs("PDF (*.pdf)", "pdf"); });
     file->addAction("Exportar &SVG...", this, [this] { saveAs("SVG (*.svg)", "svg"); });
     file->addAction("&Imprimir...", this, [this] { print(); });
+    QAction *colour = file->addAction("Plotar em &cores");
+    colour->setCheckable(true);
+    colour->setToolTip("PDF, SVG e impressão nas cores das layers; sem a marca, em preto");
+    connect(colour, &QAction::toggled, this, [this](bool on) { m_session.plotColour = on; });
     file->addSeparator();
     file->addAction("Sai&r", this, [this] { close(); });
     QMenu *viewMenu = menuBar()->addMenu("&Exibir");
@@ -226,5 +230,6 @@ void CadMainWindow::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter painter(&printer);
-    SheetExport::PaintPaper(painter, m_session.scene(), paper, printer.resolution() / 25.4);
+    SheetExport::PaintPaper(painter, m_session.scene(), paper, printer.resolution() / 25.4,
+                            m_session.plotColour);
 }
