@@ -1,5 +1,7 @@
 #include "cli/CalcCommand.h"
 
+#include "checks/Verifications.h"
+#include "cli/ChecksJson.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
@@ -445,6 +447,9 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
         w.endArray();
     }
     w.endArray();
+
+    // The verifications of the design: a failed check is a result, not an error.
+    WriteChecks(w, Verifications::Verify(ctx));
     w.endObject();
 }
 
