@@ -215,7 +215,7 @@ ProjectInput readProject(const QJsonValue &value, const std::string &where,
     const QJsonObject buried = groupOf(o, "buried", where);
     in.buried = readGroup(buried, "buried", "FormDadosEnterrada",
                           { "ComboSolo", "Textht", "Textqt", "Checkhna", "Texthna", "TextGama",
-                            "TextAngSolo", "TextAngTerreno" },
+                            "TextAngSolo", "TextAngTerreno", "TextTensaoSolo" },
                           where, regional);
     if (buried.contains("Checkhna")) {
         const QJsonValue check = buried.value("Checkhna");

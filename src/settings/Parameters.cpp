@@ -51,6 +51,12 @@ const std::array<ParameterDef, kParameterCount> kTable = { {
         { "RSVCFGCOBMIN", "RSVCFGCOBMIN", "Cobertura Mínima", "cm", "1.5", "0.0", K::Text },
         { "RSVH20PESESP", "RSVH20PESESP", "Peso Específico da Água", "tf/m³", "1.0", "0.0",
           K::Text },
+        { "RSVCLASSEAGR", "RSVCLASSEAGR", "Classe de agressividade ambiental", "", "1", "0",
+          K::List, true },
+        { "RSVAMBQUIMAGR", "RSVAMBQUIMAGR", "Ambiente quimicamente agressivo", "", "0", "0",
+          K::List, true },
+        { "RSVCOEFFLUT", "RSVCOEFFLUT", "Coeficiente de segurança à flutuação", "", "1.10", "0.00",
+          K::Text, true },
 } };
 
 /// The number a stored or typed text holds for this parameter, rounded to its format; nothing
@@ -135,7 +141,9 @@ ParametersStatus loadParameters(CalcContext &ctx, const ParameterFile &file, boo
         std::optional<double> v;
         if (!trimmed.empty())
             v = parameterValue(p, trimmed);
-        if (!v) {
+        if (!v && !text && p.quietDefault) {
+            v = defaultValue(p);
+        } else if (!v) {
             // A missing or unreadable value would otherwise load as 0 (a zero cover, a zero
             // safety coefficient) and reach the calculation unnoticed.
             v = defaultValue(p);

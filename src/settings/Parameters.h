@@ -28,9 +28,12 @@ struct ParameterDef
     std::string_view defaultText; ///< factory value
     std::string_view format; ///< decimals kept on every read and write
     ParameterKind kind;
+    /// Added after the first parameter files were written: a file without it takes the
+    /// factory value without a warning.
+    bool quietDefault = false;
 };
 
-inline constexpr std::size_t kParameterCount = 22;
+inline constexpr std::size_t kParameterCount = 25;
 
 /// The parameter file key of the crack-check switch and of its complement, which is written
 /// with the defaults only and never read back.
