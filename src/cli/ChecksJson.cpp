@@ -8,7 +8,7 @@
 
 namespace {
 
-/// A double with ten significant digits, or null when it is not finite (a moment that no steel
+/// A double with seven significant digits, as every number the command writes, or null when it is not finite (a moment that no steel
 /// carries has no utilisation).
 void Number(JsonWriter &w, double value)
 {
@@ -17,7 +17,7 @@ void Number(JsonWriter &w, double value)
         return;
     }
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.10g", value == 0 ? 0.0 : value);
+    std::snprintf(buffer, sizeof buffer, "%.7g", value == 0 ? 0.0 : value);
     w.number(buffer);
 }
 

@@ -343,7 +343,9 @@ OpenResult OpenProjectFile(AppContext &ctx, const std::string &path)
     ctx.forms.FormCFG.setState("RSVCLASSEAGR", content.checks.exposureClass);
     ctx.forms.FormCFG.setState("RSVAMBQUIMAGR", content.checks.chemicallyAggressive);
     ctx.forms.FormCFG.setText("RSVCOEFFLUT", content.checks.flotationFactor);
-    ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", content.checks.soilPressure);
+    // The buried-tank window is left as the user left it when the project is an elevated tank.
+    if (content.buried)
+        ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", content.checks.soilPressure);
     try {
         ApplySettings(ctx);
     } catch (const CalcError &e) {

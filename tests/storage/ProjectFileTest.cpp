@@ -41,7 +41,7 @@ TEST_F(StorageTest, SavingTwiceKeepsOneRowPerOneRowTableAndTwentyPositions)
     ASSERT_EQ(save(p, path), ErrorPair());
 
     EXPECT_EQ(tableNames(path),
-              (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVARM", "RSVCFG" }));
+              (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVARM", "RSVCFG", "RSVVER" }));
     for (const char *table : { "RSVLGD", "RSVDAT", "RSVENT", "RSVCFG" })
         EXPECT_EQ(readTable(path, table).rows.size(), 1u) << table;
     const auto positions = readTable(path, "RSVARM");
@@ -159,9 +159,10 @@ TEST_F(StorageTest, TheReportDatabaseHoldsTheReportTablesAndTheShortPositionsLis
 
         EXPECT_EQ(tableNames(report),
                   (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA",
-                                             "RSVCSM", "RSVARM", "RSVMOM" }));
+                                             "RSVCSM", "RSVARM", "RSVVRF", "RSVVRS", "RSVDUR",
+                                             "RSVHIP", "RSVMOM" }));
         for (const char *table :
-             { "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA", "RSVCSM", "RSVMOM" })
+             { "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA", "RSVCSM", "RSVMOM", "RSVVRS" })
             EXPECT_EQ(readTable(report, table).rows.size(), 1u) << table;
 
         const auto positions = readTable(report, "RSVARM");
