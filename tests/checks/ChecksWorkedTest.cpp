@@ -166,6 +166,95 @@ TEST(ChecksWorked, ElevatedTanks)
     }
 }
 
+/// The same tank buried, with the loads the loads step would store: earth pressure at the wall
+/// base Ep = −1200, ground water 2.0 m: G = −2000, ground reaction D = −800 kgf/m². Wall loads:
+/// full 1500 − 1200 − 2000 = −1700, empty −3200; bottom D + G = −2800. The leak test ("Cheio sem
+/// aterro") loads the walls with the water alone, B = 1500, as the elevated tank above.
+std::unique_ptr<CalcContext> Buried(std::int16_t layout)
+{
+    auto ctx = Tank(static_cast<std::int16_t>(layout + kBuriedTank));
+    DesignState &s = ctx->state;
+    s.soilPressureEp = -1200;
+    s.upliftPressure = -2000;
+    s.bottomReaction = -800;
+    s.waterTableHna = 2.0f;
+    return ctx;
+}
+
+// clang-format off
+const Worked kBuried[] = {
+    // Ring, empty: q = 3200 from outside, walls (b) at the corners V = q·b/2 = 4800, VSd = 6720,
+    // no tension (the walls are pressed together): util 6720/6789.1 = 0.9898.
+    { "ring shear, walls (b), empty", 1000, Kind::Shear, "Parede (b)", "Vazio", "cantos", -1,
+      6720, 6789.1 },
+    // Leak test: the ring under the water alone, as the elevated tank: As 2.8694 against 5.2360.
+    { "ring tension, leak test", 1000, Kind::BendingTension, "Parede (a)", "Cheio sem aterro",
+      "canto", 14, 2.8694, 5.2360 },
+    // Frame, empty: lid 350, walls 3200, bottom 2800: R1 = 3986.72 + 12800/8.56 = 5482.04,
+    // R2 = 6300·1.5 + 1706.67 = 11156.67; X1 = 221.07, X2 = 1682.40. Wall base:
+    // V = 3200·2/3 + (1682.40 − 221.07)/2 = 2864.0, VSd = 4009.6.
+    { "frame shear, wall (a) base, empty", 2000, Kind::Shear, "Parede (a)", "Vazio", "base", -1,
+      4009.6, 6789.1 },
+    // Plate walls, empty, fixed all round under 3200/2 = 1600; wall (a) 2 × 2: kx = ky = 0.5,
+    // Ry = 800·2/2 = 800 at the base (equal end moments), VSd = 1120.
+    { "plate shear, wall (a) base, empty", 3000, Kind::Shear, "Parede (a)", "Vazio", "base", -1,
+      1120, 6789.1 },
+    // Leak test: the walls as the elevated tank's (FS under 750): As 0.24663 against 5.2360.
+    { "plate tension, leak test", 3000, Kind::BendingTension, "Parede (a)", "Cheio sem aterro",
+      "vão", 12, 0.24663, 5.2360 },
+};
+// clang-format on
+
+TEST(ChecksWorked, BuriedTanks)
+{
+    for (const Worked &w : kBuried) {
+        SCOPED_TRACE(w.name);
+        const auto ctx = Buried(w.calcState);
+        const Verifications::Report r = Verifications::Verify(*ctx);
+        const CheckRow &row = Row(r, w.kind, w.member, w.caseName, w.edge, w.position);
+        ExpectNear(row.acting, w.acting, "acting");
+        ExpectNear(row.resisting, w.resisting, "resisting");
+
+        // Flotation: U = 2000·2·3 = 12000 kgf, W = 9918.75: 0.8266 < 1.10. Missing
+        // 1.1·12000 − 9918.75 = 3281.25 kgf; the bottom thickened downward by
+        // 3281.25/((2500 − 1.1·1000)·6) = 0.3906 m.
+        ASSERT_TRUE(r.flotation.has_value());
+        ExpectNear(r.flotation->factor, 0.82656, "W/U");
+        EXPECT_FALSE(r.flotation->ok);
+        ExpectNear(r.flotation->missingWeight, 3281.25, "missing weight");
+        ExpectNear(r.flotation->bottomIncrease, 0.390625, "bottom thickening");
+        // Bearing: (9918.75 + 6885 + 600)/6 m² = 2900.6 kgf/m² = 0.29006 kgf/cm² ≤ 1.5.
+        ASSERT_TRUE(r.bearing.has_value());
+        ExpectNear(r.bearing->pressure, 0.29006, "soil pressure");
+        EXPECT_TRUE(r.bearing->ok);
+        EXPECT_FALSE(r.supports.has_value());
+
+        // Class II in contact with the soil: 3.0 cm against 2.5.
+        ASSERT_EQ(r.durability.size(), 5u);
+        ExpectNear(r.durability[3].required, 3.0, "cover against soil");
+        EXPECT_FALSE(r.durability[3].ok);
+    }
+}
+
+TEST(ChecksWorked, TheChemicallyAggressiveOptionTakesTheCoversOfClassIV)
+{
+    const auto ctx = Buried(kTwoWayLayout);
+    ctx->state.chemicallyAggressive = -1;
+    const Verifications::Report r = Verifications::Verify(*ctx);
+    ExpectNear(r.durability[0].required, 254.93, "fck stays the class's own");
+    ExpectNear(r.durability[1].required, 4.5, "slabs");
+    ExpectNear(r.durability[2].required, 5.0, "walls");
+    ExpectNear(r.durability[3].required, 5.0, "against soil");
+}
+
+TEST(ChecksWorked, NoFlotationWithoutGroundWater)
+{
+    const auto ctx = Buried(kHorizontalLayout);
+    ctx->state.waterTableHna = 0;
+    ctx->state.upliftPressure = 0;
+    EXPECT_FALSE(Verifications::Verify(*ctx).flotation.has_value());
+}
+
 TEST(ChecksWorked, NothingIsCheckedBeforeACalculation)
 {
     const auto ctx = Tank(10);
