@@ -1,5 +1,6 @@
 #include "checks/ChecksPicture.h"
 
+#include "checks/ChecksTable.h"
 #include "checks/Verifications.h"
 #include "core/CalcContext.h"
 #include "core/Numbers.h"
@@ -20,7 +21,7 @@ std::string UtilisationText(const CalcContext &ctx, double u)
 {
     if (!std::isfinite(u))
         return "sem armadura";
-    return ctx.text(TextToNumber(u, "0.00"));
+    return ChecksTable::Utilisation(ctx, u);
 }
 
 /// One section: the lid and the bottom of span `span`, the two walls seen cut.

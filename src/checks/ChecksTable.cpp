@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace ChecksTable {
 
@@ -40,6 +41,19 @@ std::string Value(const CalcContext &ctx, double value, const std::string &unit)
     return unit.empty() ? text : text + " " + unit;
 }
 
+std::string Utilisation(const CalcContext &ctx, double value)
+{
+    if (!std::isfinite(value))
+        return "—";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", TextToNumber(value, "0.00"));
+    std::string text = buffer;
+    const auto dot = text.find('.');
+    if (dot != std::string::npos)
+        text.replace(dot, 1, ctx.regional().decimalSymbol());
+    return text;
+}
+
 std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &report)
 {
     std::vector<Line> lines;
@@ -58,7 +72,7 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
                     + (r.note.empty() ? "" : "; " + r.note);
         } else {
             l.resisting = Value(ctx, r.resisting, r.unit);
-            l.utilisation = Value(ctx, r.utilisation, "");
+            l.utilisation = Utilisation(ctx, r.utilisation);
             l.note = r.note;
         }
         l.ok = r.ok;
@@ -68,7 +82,7 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
     if (const auto &f = report.flotation) {
         Line l{ "Flutuação", "Reservatório", "", "Vazio", "W/U",
                 Value(ctx, f->factor, ""), Value(ctx, f->required, ""),
-                Value(ctx, f->required / f->factor, ""), Verdict(f->ok), "", f->ok };
+                Utilisation(ctx, f->required / f->factor), Verdict(f->ok), "", f->ok };
         if (!f->ok)
             l.note = "faltam " + Value(ctx, f->missingWeight, "kgf") + "; engrossar o fundo "
                     + Value(ctx, f->bottomIncrease, "m");
@@ -77,7 +91,7 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
     if (const auto &b = report.bearing) {
         lines.push_back({ "Tensão no solo", "Fundo", "", "Cheio", "σ",
                           Value(ctx, b->pressure, "kgf/cm²"), Value(ctx, b->allowable, "kgf/cm²"),
-                          Value(ctx, b->pressure / b->allowable, ""), Verdict(b->ok), "", b->ok });
+                          Utilisation(ctx, b->pressure / b->allowable), Verdict(b->ok), "", b->ok });
     }
     for (const Verifications::DurabilityRow &d : report.durability) {
         lines.push_back({ "Durabilidade", "Reservatório", "", "", d.item,

@@ -41,4 +41,7 @@ std::string Summary(const Verifications::Report &report);
 /// widths with four.
 std::string Value(const CalcContext &ctx, double value, const std::string &unit);
 
+/// A utilisation with two decimals always ("1,00", "0,85"), "—" when it is infinite.
+std::string Utilisation(const CalcContext &ctx, double value);
+
 } // namespace ChecksTable

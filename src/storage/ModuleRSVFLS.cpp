@@ -615,6 +615,9 @@ ErrorPair SaveReportChecks(const CalcContext &ctx, Database &db)
 {
     const Verifications::Report report = Verifications::Verify(ctx);
     for (const ChecksTable::Line &l : ChecksTable::Lines(ctx, report)) {
+        // The durability requirements have a table of their own in the report.
+        if (l.kind == "Durabilidade")
+            continue;
         if (ErrorPair e = appendRow(db, "RSVVRF",
                                     { { "rsvvrftipo", l.kind },
                                       { "rsvvrfelem", l.member },

@@ -1,5 +1,6 @@
 #include "results/ui/FormResultados.h"
 
+#include "checks/ChecksTable.h"
 #include "checks/Verifications.h"
 #include "checks/ui/ChecksTab.h"
 
@@ -555,7 +556,7 @@ void FormResultados::refreshChecks()
         if (!std::isfinite(u))
             text = QStringLiteral("—");
         else if (u > 0)
-            text = QString::fromStdString(m_ctx.text(TextToNumber(u, "0.00")));
+            text = QString::fromStdString(ChecksTable::Utilisation(m_ctx, u));
         auto *item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (!(u <= 1.0))
