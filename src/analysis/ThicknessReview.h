@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/CrackCheck.h"
+#include "core/CrackCheck.h"
 
 #include <functional>
 

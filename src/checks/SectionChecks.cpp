@@ -1,7 +1,7 @@
 #include "checks/SectionChecks.h"
 
 #include "core/DesignState.h"
-#include "design/RebarPosition.h"
+#include "core/RebarPosition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/FormCFGModel.h"
 #include "core/ModuleNumberBox.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
@@ -15,7 +16,6 @@
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
 #include "settings/ApplySettings.h"
-#include "settings/FormCFGModel.h"
 #include "settings/Parameters.h"
 #include "storage/ProjectFlow.h"
 

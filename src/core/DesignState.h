@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/BarGauge.h"
-#include "design/CrackCheck.h"
+#include "core/BarGauge.h"
+#include "core/CrackCheck.h"
 
 #include <array>
 #include <cstdint>

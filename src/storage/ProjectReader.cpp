@@ -1,9 +1,9 @@
 #include "storage/ProjectReader.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
 #include "design/ModuleDimFlex.h"
 #include "storage/Database.h"
 #include "storage/DatabaseError.h"

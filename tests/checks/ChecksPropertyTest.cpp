@@ -3,7 +3,7 @@
 // bars it chose, a smaller bar at the same spacing carries less, and a tank without ground water
 // has nothing to float.
 #include "checks/Verifications.h"
-#include "design/BarGauge.h"
+#include "core/BarGauge.h"
 #include "input/CalculationLaunch.h"
 #include "input/FlowTestContext.h"
 #include "input/InputChain.h"

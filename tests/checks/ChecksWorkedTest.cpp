@@ -13,7 +13,7 @@
 #include "checks/Verifications.h"
 #include "core/CalcContext.h"
 #include "core/RegionalSettings.h"
-#include "design/BarGauge.h"
+#include "core/BarGauge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DesignTestContext.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcError.h"
-#include "design/BarGauge.h"
 #include "design/ModuleDimFlex.h"
 #include "design/ModulersvARM.h"
 

@@ -1,7 +1,7 @@
 #include "ProjectTestSupport.h"
 
+#include "core/InputForms.h"
 #include "design/ModulersvARM.h"
-#include "input/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "storage/ModuleRSVFLS.h"
 #include "storage/ProjectFlow.h"

@@ -9,8 +9,8 @@
 #include "core/Numbers.h"
 #include "core/UiHost.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "design/PositionKeys.h"
 #include "design/ui/BarGridView.h"
 #include "design/ui/Formasgrd.h"
@@ -108,7 +108,7 @@ std::pair<int, int> keyCodeOf(const QKeyEvent &e)
 
 } // namespace
 
-FormResultados::FormResultados(AppContext &ctx, MDI *mdi, QWidget *parent)
+FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_mdi(mdi)
 {
     setObjectName("FormResultados");

@@ -1,7 +1,7 @@
 #include "results/ui/ResultsWindows.h"
 
 #include "core/AppContext.h"
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 #include "design/ui/Formasgrd.h"
 #include "results/ui/FormResultados.h"
 
@@ -10,19 +10,21 @@
 
 namespace {
 
-FormResultados *resultsWindow(MDI &mdi)
+FormResultados *resultsWindow(WindowHost &mdi)
 {
     return qobject_cast<FormResultados *>(mdi.ensureForm("FormResultados"));
 }
 
 } // namespace
 
-void RegisterResultsWindows(MDI &mdi)
+void RegisterResultsWindows(WindowHost &mdi)
 {
-    mdi.registerForm("FormResultados",
-                     [](MDI &m) -> QWidget * { return new FormResultados(m.context(), &m); });
+    mdi.registerForm("FormResultados", [](WindowHost &m) -> QWidget * {
+        return new FormResultados(m.context(), &m);
+    });
     mdi.registerForm(
-            "Formasgrd", [](MDI &m) -> QWidget * { return new Formasgrd(m.context(), &m); }, true);
+            "Formasgrd", [](WindowHost &m) -> QWidget * { return new Formasgrd(m.context(), &m); },
+            true);
 
     mdi.hooks().refreshBarGrid = [&mdi] {
         if (FormResultados *w = resultsWindow(mdi))
