@@ -20,8 +20,8 @@ const char *Verdict(bool ok)
 
 const std::vector<std::string> &Captions()
 {
-    static const std::vector<std::string> captions{ "Verificação", "Elemento", "Posição",
-                                                    "Caso",        "Local",    "Solicitante",
+    static const std::vector<std::string> captions{ "Verificação", "Elemento",   "Posição",
+                                                    "Caso",        "Local",      "Solicitante",
                                                     "Resistente",  "Utilização", "Resultado" };
     return captions;
 }
@@ -80,9 +80,17 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
         lines.push_back(std::move(l));
     }
     if (const auto &f = report.flotation) {
-        Line l{ "Flutuação", "Reservatório", "", "Vazio", "W/U",
-                Value(ctx, f->factor, ""), Value(ctx, f->required, ""),
-                Utilisation(ctx, f->required / f->factor), Verdict(f->ok), "", f->ok };
+        Line l{ "Flutuação",
+                "Reservatório",
+                "",
+                "Vazio",
+                "W/U",
+                Value(ctx, f->factor, ""),
+                Value(ctx, f->required, ""),
+                Utilisation(ctx, f->required / f->factor),
+                Verdict(f->ok),
+                "",
+                f->ok };
         if (!f->ok)
             l.note = "faltam " + Value(ctx, f->missingWeight, "kgf") + "; engrossar o fundo "
                     + Value(ctx, f->bottomIncrease, "m");
@@ -91,7 +99,8 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
     if (const auto &b = report.bearing) {
         lines.push_back({ "Tensão no solo", "Fundo", "", "Cheio", "σ",
                           Value(ctx, b->pressure, "kgf/cm²"), Value(ctx, b->allowable, "kgf/cm²"),
-                          Utilisation(ctx, b->pressure / b->allowable), Verdict(b->ok), "", b->ok });
+                          Utilisation(ctx, b->pressure / b->allowable), Verdict(b->ok), "",
+                          b->ok });
     }
     for (const Verifications::DurabilityRow &d : report.durability) {
         lines.push_back({ "Durabilidade", "Reservatório", "", "", d.item,

@@ -180,8 +180,9 @@ std::vector<std::string> Hypotheses(bool buried)
         "o maior momento de serviço da posição.",
     };
     if (buried) {
-        h.push_back("Caso \"Cheio sem aterro\": ensaio de estanqueidade antes do reaterro; paredes e "
-                    "tampa sob a água apenas, fundo apoiado no terreno.");
+        h.push_back(
+                "Caso \"Cheio sem aterro\": ensaio de estanqueidade antes do reaterro; paredes e "
+                "tampa sob a água apenas, fundo apoiado no terreno.");
         h.push_back("Flutuação: peso do concreto da caixa vazia contra a subpressão no fundo.");
     }
     return h;

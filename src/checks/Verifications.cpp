@@ -114,7 +114,8 @@ void VerticalCase(const DesignState &s, const LoadCase &c, bool buried, CaseAnal
 
     // The wall strip's end reactions under the triangle, corrected for unequal end moments.
     const double correction = std::fabs(x.top - x.bottom) / h;
-    const double vTop = std::fabs(wall.magnitude * h / 6.0 + (x.top > x.bottom ? correction : -correction));
+    const double vTop =
+            std::fabs(wall.magnitude * h / 6.0 + (x.top > x.bottom ? correction : -correction));
     const double vBase =
             std::fabs(wall.magnitude * h / 3.0 + (x.bottom >= x.top ? correction : -correction));
     // Walls pushed outward pull on the lid and the bottom that hold them.
@@ -122,7 +123,8 @@ void VerticalCase(const DesignState &s, const LoadCase &c, bool buried, CaseAnal
     const double bottomTension = c.wall > 0 ? vBase : 0;
 
     const int face = FaceSign(c.wall);
-    const double wallMoment = std::fabs(Whole(m0w)) + ModuleFormulas::GoverningMagnitude(x.top, x.bottom);
+    const double wallMoment =
+            std::fabs(Whole(m0w)) + ModuleFormulas::GoverningMagnitude(x.top, x.bottom);
     out.demands.push_back({ kWallA, "vão", "My", face * wallMoment, 11, 13 });
     out.demands.push_back({ kWallA, "topo", "Xya", x.top, 4, 4 });
     out.demands.push_back({ kWallA, "base", "Xyb", x.bottom, 10, 10 });
@@ -148,12 +150,15 @@ void VerticalCase(const DesignState &s, const LoadCase &c, bool buried, CaseAnal
 
     const int wallSpanA = face > 0 ? 11 : 13;
     const int wallSpanB = face > 0 ? 15 : 17;
-    out.shears.push_back({ kLid, "apoio nas paredes (a)", lid.magnitude * b / 2.0, { 4, 2 },
-                           lidTension });
+    out.shears.push_back(
+            { kLid, "apoio nas paredes (a)", lid.magnitude * b / 2.0, { 4, 2 }, lidTension });
     out.shears.push_back({ kWallA, "topo", vTop, { 4, wallSpanA } });
     out.shears.push_back({ kWallA, "base", vBase, { 10, wallSpanA } });
-    out.shears.push_back({ kBottom, "apoio nas paredes (a)", bottom.magnitude * b / 2.0,
-                           { 10, buried ? 8 : 6 }, bottomTension });
+    out.shears.push_back({ kBottom,
+                           "apoio nas paredes (a)",
+                           bottom.magnitude * b / 2.0,
+                           { 10, buried ? 8 : 6 },
+                           bottomTension });
     out.shears.push_back({ kWallB, "cantos", std::fabs(ff.Rx), { 19, face > 0 ? 16 : 18 } });
     out.shears.push_back({ kWallB, "topo", std::fabs(ff.Ry), { 3, wallSpanB } });
     out.shears.push_back({ kWallB, "base", std::fabs(ff.Ry), { 9, wallSpanB } });
@@ -183,12 +188,11 @@ void HorizontalCase(const DesignState &s, const LoadCase &c, CaseAnalysis &out)
         out.demands.push_back({ kWallB, "vão", "My", face * mb, 16, 18, tensionB });
         out.demands.push_back({ kWallA, "canto", "Xx", -face * x, 12, 14, tensionA });
         out.demands.push_back({ kWallB, "canto", "Xy", -face * x, 16, 18, tensionB });
-        out.demands.push_back(
-                { kWallA, "canto", "X", x, 19, 19, std::max(tensionA, tensionB) });
-        out.shears.push_back({ kWallA, "cantos", q * a / 2.0, { 19, face > 0 ? 14 : 12 },
-                               tensionA });
-        out.shears.push_back({ kWallB, "cantos", q * b / 2.0, { 19, face > 0 ? 18 : 16 },
-                               tensionB });
+        out.demands.push_back({ kWallA, "canto", "X", x, 19, 19, std::max(tensionA, tensionB) });
+        out.shears.push_back(
+                { kWallA, "cantos", q * a / 2.0, { 19, face > 0 ? 14 : 12 }, tensionA });
+        out.shears.push_back(
+                { kWallB, "cantos", q * b / 2.0, { 19, face > 0 ? 18 : 16 }, tensionB });
     }
 
     const PlateMoments lid = Plate(ModuleFormulas::kStripSimplySupported,
@@ -198,8 +202,8 @@ void HorizontalCase(const DesignState &s, const LoadCase &c, CaseAnalysis &out)
     out.shears.push_back({ kLid, "apoio nas paredes (b)", std::fabs(lid.Rx), { 3, 1 } });
     out.shears.push_back({ kLid, "apoio nas paredes (a)", std::fabs(lid.Ry), { 4, 2 } });
 
-    const PlateMoments bottom = Plate(ModuleFormulas::kStripFixed, ModuleFormulas::kStripFixed,
-                                      a, b, c.bottom);
+    const PlateMoments bottom =
+            Plate(ModuleFormulas::kStripFixed, ModuleFormulas::kStripFixed, a, b, c.bottom);
     out.demands.push_back({ kBottom, "vão", "Mx", bottom.Mx, 5, 7 });
     out.demands.push_back({ kBottom, "vão", "My", bottom.My, 6, 8 });
     out.demands.push_back({ kBottom, "borda (paredes b)", "Xx", bottom.Xx, 9, 9 });
@@ -230,9 +234,11 @@ void TwoWayWall(const LoadCase &c, bool leak, const char *member, const PlateMom
         out.demands.push_back({ member, "base", "Xy", w.Xy, pos, pos });
         const double py = 2.0 * w.Ry / h; // the vertical strip's share of the load
         const double correction = ModuleFormulas::kStripFixedSimplySupported.c * py * h;
-        out.shears.push_back({ member, "base", std::fabs(w.Ry) + std::fabs(correction),
-                               { pos, spanV } });
-        out.shears.push_back({ member, "topo", std::fabs(std::fabs(w.Ry) - std::fabs(correction)),
+        out.shears.push_back(
+                { member, "base", std::fabs(w.Ry) + std::fabs(correction), { pos, spanV } });
+        out.shears.push_back({ member,
+                               "topo",
+                               std::fabs(std::fabs(w.Ry) - std::fabs(correction)),
                                { 0, spanV } });
     } else {
         out.demands.push_back({ member, "topo", "Xy", w.Xy, 0, 0 });
@@ -337,7 +343,8 @@ struct Carried
     const char *member = nullptr;
 };
 
-void BendingRows(Context &c, const char *caseName, const Demand &d, std::array<Carried, 20> &carried)
+void BendingRows(Context &c, const char *caseName, const Demand &d,
+                 std::array<Carried, 20> &carried)
 {
     if (std::fabs(d.mk) < 0.5)
         return; // nothing to carry: a whole-number zero, as the layouts round
@@ -355,8 +362,10 @@ void BendingRows(Context &c, const char *caseName, const Demand &d, std::array<C
         row.acting = md;
         row.unit = "kgf·m/m";
         row.steelNeeded = SectionChecks::SteelForMoment(
-                c.mat, md, SectionChecks::EffectiveDepth(c.mat, thickness, c.s.crackRefGauge.diameterMm));
-        row.note = n > 0 ? "posição " + std::to_string(n) + " excluída" : "nenhuma posição nesta face";
+                c.mat, md,
+                SectionChecks::EffectiveDepth(c.mat, thickness, c.s.crackRefGauge.diameterMm));
+        row.note =
+                n > 0 ? "posição " + std::to_string(n) + " excluída" : "nenhuma posição nesta face";
         Push(c.report, std::move(row));
         return;
     }
@@ -368,11 +377,12 @@ void BendingRows(Context &c, const char *caseName, const Demand &d, std::array<C
     const double as = SectionChecks::ProvidedArea(c.s, *p);
     if (d.tension > 0) {
         row.kind = Kind::BendingTension;
-        row.acting = SectionChecks::SteelForBendingWithTension(c.mat, md, c.s.gammaLoads * d.tension,
-                                                               p->D, dep);
+        row.acting = SectionChecks::SteelForBendingWithTension(
+                c.mat, md, c.s.gammaLoads * d.tension, p->D, dep);
         row.resisting = as;
         row.unit = "cm²/m";
-        row.note = "Nd = " + std::to_string(static_cast<long>(std::lround(c.s.gammaLoads * d.tension)))
+        row.note =
+                "Nd = " + std::to_string(static_cast<long>(std::lround(c.s.gammaLoads * d.tension)))
                 + " kgf/m";
     } else {
         row.kind = Kind::Bending;
@@ -402,8 +412,8 @@ void ShearRow(Context &c, const char *caseName, const ShearEdge &e)
     row.edge = e.edge;
     row.label = "V";
     row.acting = c.s.gammaLoads * e.vk;
-    row.resisting = SectionChecks::ShearResistance(c.mat, as, dep, thickness,
-                                                   c.s.gammaLoads * e.tension);
+    row.resisting =
+            SectionChecks::ShearResistance(c.mat, as, dep, thickness, c.s.gammaLoads * e.tension);
     row.unit = "kgf/m";
     if (e.tension > 0)
         row.note = "com tração Nd = "
@@ -441,10 +451,10 @@ void DetailingRows(Context &c, const std::array<Carried, 20> &carried)
             w.member = k.member;
             w.position = n;
             w.label = "wk";
-            w.acting = SectionChecks::CrackWidth(c.mat, k.mk, SectionChecks::ProvidedArea(s, *p),
-                                                 p->D, SectionChecks::EffectiveDepth(
-                                                         c.mat, p->D, p->gauge.diameterMm),
-                                                 p->gauge.diameterMm);
+            w.acting = SectionChecks::CrackWidth(
+                    c.mat, k.mk, SectionChecks::ProvidedArea(s, *p), p->D,
+                    SectionChecks::EffectiveDepth(c.mat, p->D, p->gauge.diameterMm),
+                    p->gauge.diameterMm);
             w.resisting = wLimit;
             w.unit = "cm";
             Push(c.report, std::move(w));
@@ -513,7 +523,8 @@ void TankRows(const DesignState &s, Report &r)
     const double a = s.widthA, b = s.lengthB, h = s.heightH;
     const double ep = s.thicknessEp;
     const double inner = (a - 2 * ep) * (b - 2 * ep);
-    const double concrete = s.concreteUnitWeight * (a * b * h - inner * (h - s.thicknessEt - s.thicknessEf));
+    const double concrete =
+            s.concreteUnitWeight * (a * b * h - inner * (h - s.thicknessEt - s.thicknessEf));
     const double water = s.waterUnitWeight * inner * s.waterLevelHn;
     const double live = std::fabs(s.lidLiveLoad) * a * b;
     if (IsBuriedCalc(s.calcState)) {
@@ -526,7 +537,8 @@ void TankRows(const DesignState &s, Report &r)
             f.ok = f.factor >= f.required;
             if (!f.ok) {
                 f.missingWeight = f.required * f.uplift - f.weight;
-                const double perMetre = (s.concreteUnitWeight - f.required * s.waterUnitWeight) * a * b;
+                const double perMetre =
+                        (s.concreteUnitWeight - f.required * s.waterUnitWeight) * a * b;
                 f.bottomIncrease = perMetre > 0 ? f.missingWeight / perMetre
                                                 : std::numeric_limits<double>::infinity();
             }

@@ -16,9 +16,9 @@
 #include "storage/DatabaseError.h"
 #include "storage/Recordset.h"
 
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cctype>
 #include <cmath>
@@ -315,11 +315,10 @@ std::vector<std::string> CreateStatements(const CalcContext &ctx, bool isReport)
 {
     std::vector<std::string> statements = { kCreateLegend, kCreateData, kCreateBuried };
     if (isReport) {
-        statements.insert(
-                statements.end(),
-                { kCreateReport, kCreateLoads, kCreateQuantities, kCreateReportPositions,
-                  kCreateReportChecks, kCreateReportCheckSummary, kCreateReportDurability,
-                  kCreateReportHypotheses });
+        statements.insert(statements.end(),
+                          { kCreateReport, kCreateLoads, kCreateQuantities, kCreateReportPositions,
+                            kCreateReportChecks, kCreateReportCheckSummary, kCreateReportDurability,
+                            kCreateReportHypotheses });
         switch (chosenLayout(ctx)) {
         case Layout::Horizontal:
             statements.emplace_back(kCreateMomentsHorizontal);
@@ -581,11 +580,12 @@ ErrorPair SaveChecksTable(const CalcContext &ctx, Database &db)
     if (ErrorPair e = db.Execute(kCreateChecks); !e.ok())
         return e;
     const FormModel &cfg = ctx.forms.FormCFG;
-    return writeOneRow(db, "RSVVER",
-                       { { "rsvverCLASSE", Int32Text(cfg.state("RSVCLASSEAGR")) },
-                         { "rsvverQUIM", Int32Text(cfg.state("RSVAMBQUIMAGR")) },
-                         { "rsvverFLUT", cfg.text("RSVCOEFFLUT") },
-                         { "rsvverTENSOLO", ctx.forms.FormDadosEnterrada.text("TextTensaoSolo") } });
+    return writeOneRow(
+            db, "RSVVER",
+            { { "rsvverCLASSE", Int32Text(cfg.state("RSVCLASSEAGR")) },
+              { "rsvverQUIM", Int32Text(cfg.state("RSVAMBQUIMAGR")) },
+              { "rsvverFLUT", cfg.text("RSVCOEFFLUT") },
+              { "rsvverTENSOLO", ctx.forms.FormDadosEnterrada.text("TextTensaoSolo") } });
 }
 
 ErrorPair SaveParametersTable(const CalcContext &ctx, Database &db)
@@ -659,13 +659,13 @@ ErrorPair SaveReportChecks(const CalcContext &ctx, Database &db)
         summary.emplace_back("rsvvrsflut", "0");
     }
     if (const auto &b = report.bearing) {
-        summary.insert(summary.end(),
-                       { { "rsvvrssolo", "1" },
-                         { "rsvvrssolopeso",
-                           Value(ctx, b->concrete + b->water + b->liveLoad, "kgf") },
-                         { "rsvvrssolosig", Value(ctx, b->pressure, "kgf/cm²") },
-                         { "rsvvrssoloadm", Value(ctx, b->allowable, "kgf/cm²") },
-                         { "rsvvrssolores", verdict(b->ok) } });
+        summary.insert(
+                summary.end(),
+                { { "rsvvrssolo", "1" },
+                  { "rsvvrssolopeso", Value(ctx, b->concrete + b->water + b->liveLoad, "kgf") },
+                  { "rsvvrssolosig", Value(ctx, b->pressure, "kgf/cm²") },
+                  { "rsvvrssoloadm", Value(ctx, b->allowable, "kgf/cm²") },
+                  { "rsvvrssolores", verdict(b->ok) } });
     } else {
         summary.emplace_back("rsvvrssolo", "0");
     }

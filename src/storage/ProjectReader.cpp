@@ -9,8 +9,8 @@
 #include "storage/DatabaseError.h"
 #include "storage/Recordset.h"
 
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cmath>
 #include <optional>
@@ -205,9 +205,11 @@ void readChecks(const CalcContext &ctx, Database &db, ProjectContent &out)
     if (c.exposureClass < 0 || c.exposureClass > 3 || c.chemicallyAggressive < 0
         || c.chemicallyAggressive > 1 || !(factor >= 1 && factor <= 3)
         || !(pressure >= 0.1 && pressure <= 99))
-        throw Bad{ { kInvalidValue,
-                     "a tabela RSVVER tem um valor fora dos limites (classe de agressividade, "
-                     "ambiente agressivo, coeficiente de flutuação ou tensão admissível do solo)" } };
+        throw Bad{
+            { kInvalidValue,
+              "a tabela RSVVER tem um valor fora dos limites (classe de agressividade, "
+              "ambiente agressivo, coeficiente de flutuação ou tensão admissível do solo)" }
+        };
     c.flotationFactor = ctx.text(TextToNumber(factor, "0.00"));
     c.soilPressure = ctx.text(TextToNumber(pressure, "0.00"));
 }

@@ -96,9 +96,9 @@ TEST(ChecksProperties, TheDesignsOwnMomentsPassWithTheBarsItChose)
             // sits deeper in the cover and loses lever arm in proportion.
             const float ref = p.ctx->state.crackRefGauge.diameterMm;
             const double cover = p.ctx->state.minCover;
-            const double bound = pos.gauge.diameterMm <= ref
-                    ? 1.01
-                    : 1.01 * (pos.D - cover - ref / 20.0) / (pos.D - cover - pos.gauge.diameterMm / 20.0);
+            const double bound = pos.gauge.diameterMm <= ref ? 1.01
+                                                             : 1.01 * (pos.D - cover - ref / 20.0)
+                            / (pos.D - cover - pos.gauge.diameterMm / 20.0);
             EXPECT_LE(row.utilisation, bound)
                     << "project " << i << ", position " << row.position << ", " << row.caseName
                     << " " << row.label << ": Mk " << row.acting / gammaF << " of " << pos.MK

@@ -11,9 +11,9 @@
 // k = 1.6 − 0.12 = 1.48; ρ1 = 5.236/1200 = 0.004363, 1.2 + 40ρ1 = 1.3745:
 // VRd1 = 2.7810·1.48·1.3745·100·12 = 6789.1 kgf/m without axial force.
 #include "checks/Verifications.h"
+#include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/RegionalSettings.h"
-#include "core/BarGauge.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +71,11 @@ const CheckRow &Row(const Verifications::Report &r, Kind kind, const std::string
                     const std::string &caseName, const std::string &edge, int position = -1)
 {
     for (const CheckRow &row : r.rows)
-        if (row.kind == kind && row.member == member && row.caseName == caseName
-            && row.edge == edge && (position < 0 || row.position == position))
+        if (row.kind == kind && row.member == member && row.caseName == caseName && row.edge == edge
+            && (position < 0 || row.position == position))
             return row;
-    ADD_FAILURE() << "no row " << Verifications::KindName(kind) << " " << member << " "
-                  << caseName << " " << edge;
+    ADD_FAILURE() << "no row " << Verifications::KindName(kind) << " " << member << " " << caseName
+                  << " " << edge;
     static const CheckRow none;
     return none;
 }

@@ -49,7 +49,8 @@ void ChecksTab::showReport(const CalcContext &ctx, const Verifications::Report &
     m_summary->setText(QString::fromStdString(ChecksTable::Summary(report)));
     QPalette palette = m_summary->palette();
     palette.setColor(QPalette::WindowText,
-                     report.failed() > 0 ? QColor(255, 0, 0) : this->palette().color(QPalette::WindowText));
+                     report.failed() > 0 ? QColor(255, 0, 0)
+                                         : this->palette().color(QPalette::WindowText));
     m_summary->setPalette(palette);
 
     m_model->clear();
@@ -60,9 +61,9 @@ void ChecksTab::showReport(const CalcContext &ctx, const Verifications::Report &
     m_model->setHorizontalHeaderLabels(headers);
     for (const ChecksTable::Line &l : ChecksTable::Lines(ctx, report)) {
         QList<QStandardItem *> row;
-        for (const std::string *t : { &l.kind, &l.member, &l.position, &l.caseName, &l.where,
-                                      &l.acting, &l.resisting, &l.utilisation, &l.verdict,
-                                      &l.note }) {
+        for (const std::string *t :
+             { &l.kind, &l.member, &l.position, &l.caseName, &l.where, &l.acting, &l.resisting,
+               &l.utilisation, &l.verdict, &l.note }) {
             auto *item = new QStandardItem(QString::fromStdString(*t));
             if (!l.ok)
                 item->setForeground(QColor(255, 0, 0));

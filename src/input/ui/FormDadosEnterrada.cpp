@@ -97,8 +97,8 @@ FormDadosEnterrada::FormDadosEnterrada(WindowHost &mdi)
     grid->setColumnStretch(3, 1);
     addButtons(grid, 10, 4, QStringLiteral("butarw"), true);
 
-    QWidget *order[] = { ht,   qt,    m_checkhna, hna,             m_combo,     m_command3,
-                         gama, ang,   angT,       sigma,           forwardButton(), backButton() };
+    QWidget *order[] = { ht,   qt,  m_checkhna, hna,   m_combo,         m_command3,
+                         gama, ang, angT,       sigma, forwardButton(), backButton() };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 

@@ -18,9 +18,9 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -99,9 +99,7 @@ FormCFG::FormCFG(WindowHost &mdi, QWidget *parent)
         { "Frame10", " Água ", { { "RSVH20PESESP", "", "tf/m³" } } },
         { "Frame11",
           " Verificações ",
-          { { "RSVCLASSEAGR", "", "" },
-            { "RSVAMBQUIMAGR", "", "" },
-            { "RSVCOEFFLUT", "", "" } } },
+          { { "RSVCLASSEAGR", "", "" }, { "RSVAMBQUIMAGR", "", "" }, { "RSVCOEFFLUT", "", "" } } },
     };
 
     const auto buildTab = [&](const std::vector<Frame> &frames, const QString &caption,
