@@ -1,5 +1,7 @@
 #include "cli/CalcCommand.h"
 
+#include "checks/Verifications.h"
+#include "cli/ChecksJson.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
@@ -213,7 +215,7 @@ ProjectInput readProject(const QJsonValue &value, const std::string &where,
     const QJsonObject buried = groupOf(o, "buried", where);
     in.buried = readGroup(buried, "buried", "FormDadosEnterrada",
                           { "ComboSolo", "Textht", "Textqt", "Checkhna", "Texthna", "TextGama",
-                            "TextAngSolo", "TextAngTerreno" },
+                            "TextAngSolo", "TextAngTerreno", "TextTensaoSolo" },
                           where, regional);
     if (buried.contains("Checkhna")) {
         const QJsonValue check = buried.value("Checkhna");
@@ -446,6 +448,9 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
         w.endArray();
     }
     w.endArray();
+
+    // The verifications of the design: a failed check is a result, not an error.
+    WriteChecks(w, Verifications::Verify(ctx));
     w.endObject();
 }
 
