@@ -534,8 +534,20 @@ QJsonDocument ParseJson(const QByteArray &bytes)
 
 std::unique_ptr<AppContext> MakeContext(const std::optional<FixedRegionalSettings> &regional)
 {
-    if (!regional)
-        return AppContext::createForSystem();
+    if (!regional) {
+        // A command reads the system's settings once, as it starts: every number text of a
+        // calculation asks for the decimal symbol, and asking the desktop each time (the locale
+        // and the override file) cost a third of a calculation.
+        static const std::optional<FixedRegionalSettings> system = [] {
+            const auto ctx = AppContext::createForSystem();
+            const RegionalSettings &r = ctx->regional();
+            return std::optional<FixedRegionalSettings>(
+                    std::in_place, r.ReadLocale(RegionalSettings::LanguageName),
+                    r.ReadLocale(RegionalSettings::CountryCode), r.decimalSymbol(),
+                    r.groupingSymbol());
+        }();
+        return MakeContext(system);
+    }
     return std::make_unique<AppContext>(std::make_unique<FixedRegionalSettings>(*regional),
                                         ProgramPaths::fromEnvironment());
 }

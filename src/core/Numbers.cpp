@@ -22,6 +22,9 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+[[noreturn]] void notANumber(std::string_view text);
+std::string plainText(double value, int significant, std::string_view decimalSymbol);
+
 /// A number's text split into its sign, its significant digits and the position of the
 /// decimal point: value = 0.d1d2d3... × 10^pointPos.
 struct DecimalDigits
@@ -130,15 +133,145 @@ std::optional<double> toDouble(const DecimalDigits &d)
 {
     if (d.digits.empty())
         return 0.0;
-    std::string s = d.negative ? "-0." : "0.";
-    s += d.digits;
-    s += 'e';
-    s += std::to_string(d.pointPos);
+    // "-0.<digits>e<pointPos>", built on the stack for the usual short texts.
+    char stack[96];
+    std::string heap;
+    char *s = stack;
+    const std::size_t needed = d.digits.size() + 32;
+    if (needed > sizeof stack) {
+        heap.resize(needed);
+        s = heap.data();
+    }
+    char *p = s;
+    if (d.negative)
+        *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    p = std::copy(d.digits.begin(), d.digits.end(), p);
+    *p++ = 'e';
+    p = std::to_chars(p, s + needed, d.pointPos).ptr;
     double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    const auto [end, ec] = std::from_chars(s, p, value);
+    if (ec != std::errc() || end != p || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+/// The significant digits of a finite value correctly rounded to `significant` digits: sign,
+/// digits without trailing zeros (none for zero), and the decimal exponent of the first digit.
+struct Significant
+{
+    bool negative = false;
+    char digits[32];
+    int count = 0;
+    int exponent = 0;
+};
+
+/// Reads "[-]d.ddde±x" as to_chars writes it in scientific form.
+void readScientific(const char *p, const char *end, Significant &out)
+{
+    out.negative = *p == '-';
+    if (out.negative)
+        ++p;
+    out.count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (isDigit(*p) && out.count < static_cast<int>(sizeof out.digits))
+            out.digits[out.count++] = *p;
+    }
+    out.exponent = 0;
+    if (p < end && *p == 'e')
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, out.exponent);
+    while (out.count > 0 && out.digits[out.count - 1] == '0')
+        --out.count;
+}
+
+/// 10^k as a double, exact for |k| ≤ 22 (a division for negative k, so correctly rounded).
+double powerOfTen(int k)
+{
+    static constexpr double p[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    return k >= 0 ? p[k] : 1.0 / p[-k];
+}
+
+/// The value rounded to `significant` digits, as to_chars with that precision gives it. The
+/// precision form of to_chars is slow; the shortest form is several times faster and gives the
+/// same digits where it can be shown to:
+/// - a double whose shortest text has at most 15 digits lies within 1.2·10^-16 (relative) of
+///   that text, well inside half a unit of the 15th digit, so its 15-digit rounding is that
+///   text;
+/// - a single (7 digits) is checked: its shortest text is the 7-digit rounding when the value
+///   lies within half a unit of the 7th digit of the decade below, with a margin for the
+///   rounding of the check itself.
+/// Anything else takes the precision form.
+Significant significantDigits(double value, int significant)
+{
+    Significant out;
+    char buf[64];
+    if (significant == 15) {
+        const auto [end, ec] =
+                std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        if (ec == std::errc()) {
+            readScientific(buf, end, out);
+            if (out.count <= 15)
+                return out;
+        }
+    } else if (significant == 7 && static_cast<double>(static_cast<float>(value)) == value
+               && value != 0) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                             std::chars_format::scientific);
+        if (ec == std::errc()) {
+            readScientific(buf, end, out);
+            const int scale = out.exponent - out.count + 1;
+            if (out.count <= 7 && std::abs(scale) <= 22 && out.exponent - 7 >= -22
+                && out.exponent - 7 <= 22) {
+                long long whole = 0;
+                for (int i = 0; i < out.count; ++i)
+                    whole = whole * 10 + (out.digits[i] - '0');
+                const double shown = scale >= 0 ? static_cast<double>(whole) * powerOfTen(scale)
+                                                : static_cast<double>(whole) / powerOfTen(-scale);
+                const double halfUnit = 0.5 * powerOfTen(out.exponent - 7);
+                if (std::fabs(std::fabs(value) - shown) < halfUnit * 0.999)
+                    return out;
+            }
+        }
+    }
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value,
+                                         std::chars_format::scientific, significant - 1);
+    if (ec != std::errc()) {
+        out.count = 0;
+        return out;
+    }
+    readScientific(buf, end, out);
+    return out;
+}
+
+/// The significant digits of a value as its plain text with `significant` digits shows them,
+/// read back as a field's text would be: the same digits and point position that parsing that
+/// text gives, without building it.
+DecimalDigits valueDigits(double value, int significant)
+{
+    if (!std::isfinite(value))
+        throw CalcError("Valor numérico inválido (não finito) no cálculo.");
+    const Significant sig = significantDigits(value, significant);
+    DecimalDigits d;
+    if (sig.count == 0)
+        return d;
+    d.negative = sig.negative;
+    d.digits.assign(sig.digits, static_cast<std::size_t>(sig.count));
+    d.pointPos = sig.exponent + 1;
+    return d;
+}
+
+/// A value shown with `significant` digits and read back rounded to `decimals` places.
+double roundedValue(double value, int significant, int decimals)
+{
+    DecimalDigits d = valueDigits(value, significant);
+    roundDecimal(d, std::clamp(decimals, 0, 30));
+    const auto v = toDouble(d);
+    if (!v)
+        notANumber(plainText(value, significant, "."));
+    return *v;
 }
 
 /// The plain decimal text (no exponent, no trailing zeros) of a value with `significant`
@@ -147,27 +280,12 @@ std::string plainText(double value, int significant, std::string_view decimalSym
 {
     if (!std::isfinite(value))
         throw CalcError("Valor numérico inválido (não finito) no cálculo.");
-    // d.ddddde±x: the significant digits and the decimal exponent of the first one.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value,
-                                         std::chars_format::scientific, significant - 1);
-    if (ec != std::errc())
-        return "0";
-    const char *p = buf;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char digits[32];
-    int count = 0;
-    for (; p < end && *p != 'e'; ++p) {
-        if (isDigit(*p) && count < static_cast<int>(sizeof digits))
-            digits[count++] = *p;
-    }
-    int exponent = 0;
-    if (p < end && *p == 'e')
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    while (count > 0 && digits[count - 1] == '0')
-        --count;
+    // The significant digits and the decimal exponent of the first one.
+    const Significant sig = significantDigits(value, significant);
+    const bool negative = sig.negative;
+    const char *digits = sig.digits;
+    const int count = sig.count;
+    const int exponent = sig.exponent;
     if (count == 0)
         return "0";
 
@@ -315,12 +433,12 @@ double TextToNumber(std::string_view text, std::string_view fmt)
 
 double TextToNumber(float value, int decimals)
 {
-    return TextToNumber(SingleTextC(value), decimals);
+    return roundedValue(value, 7, decimals);
 }
 
 double TextToNumber(double value, int decimals)
 {
-    return TextToNumber(DoubleTextC(value), decimals);
+    return roundedValue(value, 15, decimals);
 }
 
 double TextToNumber(float value, std::string_view fmt)
