@@ -1,0 +1,26 @@
+#include "study/ui/StudyWindows.h"
+
+#include "core/AppContext.h"
+#include "core/ui/MDI.h"
+#include "study/ui/FormEstudoDimensoes.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void RegisterStudyWindows(MDI &mdi)
+{
+    mdi.registerForm("FormEstudoDimensoes",
+                     [](MDI &m) -> QWidget * { return new FormEstudoDimensoes(m.context(), &m); });
+    mdi.registerCommand("STUDY", [&mdi] {
+        auto *w = qobject_cast<FormEstudoDimensoes *>(mdi.ensureForm("FormEstudoDimensoes"));
+        if (!w)
+            return;
+        if (!w->Running())
+            w->Prefill();
+        mdi.ShowForm("FormEstudoDimensoes");
+        // Inputs, a table of twenty columns and a chart: it is read best as large as the
+        // document area lets it be.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            sub->resize(sub->sizeHint().expandedTo(mdi.mdiArea()->viewport()->size()));
+    });
+}
