@@ -329,7 +329,9 @@ Outcome runProject(AppContext &ctx, const ProjectInput &in)
 
 // ---- Output ------------------------------------------------------------------------------
 
-const char *layoutName(std::int16_t layout)
+} // namespace
+
+const char *LayoutName(std::int16_t layout)
 {
     switch (layout) {
     case kHorizontalLayout:
@@ -340,8 +342,6 @@ const char *layoutName(std::int16_t layout)
         return "two-way";
     }
 }
-
-} // namespace
 
 void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
 {
@@ -362,7 +362,7 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
     w.member("calcState", s.calcState);
     w.key("layout");
     if (outcome.layout)
-        w.string(layoutName(*outcome.layout));
+        w.string(LayoutName(*outcome.layout));
     else
         w.null();
     if (outcome.status != kCalculated) {

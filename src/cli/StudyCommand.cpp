@@ -115,18 +115,6 @@ StudyInput readStudy(const QJsonObject &o)
     return in;
 }
 
-const char *layoutName(std::int16_t layout)
-{
-    switch (layout) {
-    case kHorizontalLayout:
-        return "horizontal";
-    case kVerticalLayout:
-        return "vertical";
-    default:
-        return "two-way";
-    }
-}
-
 /// A length or an amount as JSON: the shortest text of its two-decimal value.
 void decimal(JsonWriter &w, double value)
 {
@@ -144,7 +132,7 @@ void writeCandidate(JsonWriter &w, const DimensionStudy::Candidate &c)
     decimal(w, c.h);
     w.key("hn");
     decimal(w, c.hn);
-    w.member("layout", layoutName(c.layout));
+    w.member("layout", CalcCommand::LayoutName(c.layout));
     w.key("thicknesses");
     w.beginObject();
     w.member("thicknessEt", c.thicknessEt);

@@ -204,9 +204,76 @@ double powerOfTen(int k)
 ///   lies within half a unit of the 7th digit of the decade below, with a margin for the
 ///   rounding of the check itself.
 /// Anything else takes the precision form.
+/// The digits of a whole number of at most 18 digits, trailing zeros dropped; the exponent of
+/// its first digit when it stands for whole × 10^-decimals.
+void digitsOfWhole(long long whole, int decimals, Significant &out)
+{
+    char reversed[20];
+    int n = 0;
+    for (; whole > 0; whole /= 10)
+        reversed[n++] = static_cast<char>('0' + whole % 10);
+    out.count = 0;
+    for (int i = n - 1; i >= 0; --i)
+        out.digits[out.count++] = reversed[i];
+    out.exponent = n - 1 - decimals;
+    while (out.count > 0 && out.digits[out.count - 1] == '0')
+        --out.count;
+}
+
+/// Most values of a design are short decimals (2.79, 0.16, 2410): a whole number of units of
+/// the k-th decimal place whose quotient by 10^k is the value itself. For a double that is the
+/// nearest double to a decimal of at most 15 digits, whose 15-digit text is that decimal (see
+/// significantDigits). For a single it is only a guess, checked as the shortest text is.
+bool shortDecimal(double magnitude, int maxDigits, bool exact, Significant &out)
+{
+    const double limit = powerOfTen(maxDigits);
+    for (int k = 0; k <= 15; ++k) {
+        const double scaled = magnitude * powerOfTen(k);
+        if (!(scaled < limit))
+            return false;
+        const double whole = std::nearbyint(scaled);
+        if (whole == 0)
+            continue;
+        if (exact ? whole / powerOfTen(k) == magnitude : std::fabs(scaled - whole) < 1e-3) {
+            digitsOfWhole(static_cast<long long>(whole), k, out);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the single `value` rounds to the digits found at `significant` = 7: it lies within
+/// half a unit of the 7th digit of the decade below them (with a margin for the check's own
+/// rounding), so that no 7-digit text is nearer.
+bool singleRoundsTo(double value, const Significant &s)
+{
+    const int scale = s.exponent - s.count + 1;
+    if (s.count == 0 || s.count > 7 || std::abs(scale) > 22 || s.exponent - 7 < -22
+        || s.exponent - 7 > 22)
+        return false;
+    long long whole = 0;
+    for (int i = 0; i < s.count; ++i)
+        whole = whole * 10 + (s.digits[i] - '0');
+    const double shown = scale >= 0 ? static_cast<double>(whole) * powerOfTen(scale)
+                                    : static_cast<double>(whole) / powerOfTen(-scale);
+    const double halfUnit = 0.5 * powerOfTen(s.exponent - 7);
+    return std::fabs(std::fabs(value) - shown) < halfUnit * 0.999;
+}
+
 Significant significantDigits(double value, int significant)
 {
     Significant out;
+    if (value == 0)
+        return out;
+    out.negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const bool single = significant == 7 && static_cast<double>(static_cast<float>(value)) == value;
+    if ((significant == 15 && magnitude < 1e15 && magnitude >= 1e-7
+         && shortDecimal(magnitude, 15, true, out))
+        || (single && magnitude < 1e7 && magnitude >= 1e-7 && shortDecimal(magnitude, 7, false, out)
+            && singleRoundsTo(value, out)))
+        return out;
+    out = Significant{};
     char buf[64];
     if (significant == 15) {
         const auto [end, ec] =
@@ -216,24 +283,13 @@ Significant significantDigits(double value, int significant)
             if (out.count <= 15)
                 return out;
         }
-    } else if (significant == 7 && static_cast<double>(static_cast<float>(value)) == value
-               && value != 0) {
+    } else if (single) {
         const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
                                              std::chars_format::scientific);
         if (ec == std::errc()) {
             readScientific(buf, end, out);
-            const int scale = out.exponent - out.count + 1;
-            if (out.count <= 7 && std::abs(scale) <= 22 && out.exponent - 7 >= -22
-                && out.exponent - 7 <= 22) {
-                long long whole = 0;
-                for (int i = 0; i < out.count; ++i)
-                    whole = whole * 10 + (out.digits[i] - '0');
-                const double shown = scale >= 0 ? static_cast<double>(whole) * powerOfTen(scale)
-                                                : static_cast<double>(whole) / powerOfTen(-scale);
-                const double halfUnit = 0.5 * powerOfTen(out.exponent - 7);
-                if (std::fabs(std::fabs(value) - shown) < halfUnit * 0.999)
-                    return out;
-            }
+            if (singleRoundsTo(value, out))
+                return out;
         }
     }
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value,

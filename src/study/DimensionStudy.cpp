@@ -273,9 +273,9 @@ private:
             s.calcState = ToInt16(static_cast<double>(s.calcState) + layout);
             driverOf(layout)(ctx);
             ModuleCalcConsumo::ComputeQuantities(ctx);
-        } catch (const CalcError &) {
+        } catch (const std::exception &) {
             // A tank the engine cannot design (walls that leave no room, a section that no
-            // thickness carries) is no candidate.
+            // thickness carries) is no candidate. Nothing may leave a worker thread.
             ++failed;
             return std::nullopt;
         }

@@ -222,7 +222,7 @@ TEST(NumberTexts, AgreeWithCorrectRoundingOfTheBinaryValue)
     for (int i = 0; i < 50000; ++i) {
         const double x = std::pow(10.0, magnitude(gen)) * (i % 2 ? 1 : -1);
         const double d = cents(gen) / 100.0;
-        for (const double v : { x, d, d * 1.15, d / 3.0 }) {
+        for (const double v : { x, d, d * 1.15, d / 3.0, d / 1000.0, d * 1000.0 }) {
             const float f = static_cast<float>(v);
             ASSERT_EQ(SingleTextC(f), referenceText(f, 7)) << v;
             ASSERT_EQ(DoubleTextC(v), referenceText(v, 15)) << v;

@@ -99,6 +99,7 @@ TEST_F(StudyWindow, ShowsWhyAStudyCannotRun)
     EXPECT_EQ(window->Status()->text(),
               QStringLiteral("Largura da caixa acima do limite permitido [ 50m ]"));
     set("aMax", 3);
+    set("bMax", 3);
     set("Volume", 500);
     ASSERT_TRUE(window->Start());
     window->WaitForStudy();

@@ -291,8 +291,14 @@ bool FormEstudoDimensoes::Start()
     const ErrorPair saved =
             DimensionStudy::SaveUnitPrices(parameterFile(m_context), m_input.prices);
     // The project as it is now; the study works on this copy while the user goes on.
-    m_project = DimensionStudy::CopyProject(m_context);
-    const std::string problem = DimensionStudy::CheckInput(*m_project, m_input);
+    std::string problem;
+    try {
+        m_project = DimensionStudy::CopyProject(m_context);
+        problem = DimensionStudy::CheckInput(*m_project, m_input);
+    } catch (const std::exception &e) {
+        // Settings that do not apply (a parameter that is not a number): nothing can be designed.
+        problem = e.what();
+    }
     if (!problem.empty()) {
         m_status->setText(QString::fromStdString(problem));
         return false;
