@@ -212,25 +212,76 @@ public:
             return;
         }
         const Cm h0 = m_grid.hMin + std::max(0, static_cast<Cm>(k)) * m_grid.step;
-        for (const std::int16_t layout : m_grid.layouts) {
-            Reach last;
-            for (Cm h = h0; h <= m_grid.hMax; h += m_grid.step) {
-                const std::optional<Candidate> c = design(a, b, h, layout);
-                if (!c)
-                    continue;
-                if (c->usefulVolume >= m_required) {
-                    if (!m_check || m_check(*m_ctx, *c))
-                        found.push_back(*c);
-                    last.volume = -1;
-                    break;
-                }
-                last = { c->usefulVolume, a, b, h };
+        for (const std::int16_t layout : m_grid.layouts)
+            search(a, b, h0, layout);
+    }
+
+private:
+    /// The smallest height from h0 up whose designed volume reaches the requirement. A height
+    /// that falls short tells, with the thicknesses its design needed, how much taller the tank
+    /// must be at least: members do not grow thinner as the tank grows taller (the loads and
+    /// spans only grow), so the search jumps there instead of trying every height between. Where
+    /// the design found comes out thinner in some member than the one that fell short, the
+    /// heights jumped over are tried one by one, lowest first.
+    void search(Cm a, Cm b, Cm h0, std::int16_t layout)
+    {
+        std::optional<Candidate> below; // the tallest design known to fall short
+        Cm belowH = h0 - m_grid.step;
+        Cm h = h0;
+        while (h <= m_grid.hMax) {
+            std::optional<Candidate> c = design(a, b, h, layout);
+            if (!c) {
+                h += m_grid.step;
+                continue;
             }
-            if (last.volume >= 0 && reachesFurther(last, reach))
+            if (c->usefulVolume < m_required) {
+                below = c;
+                belowH = h;
+                h = std::max(h + m_grid.step, heightFor(*c));
+                continue;
+            }
+            if (below && thinnerThan(*c, *below)) {
+                for (Cm lower = belowH + m_grid.step; lower < h; lower += m_grid.step) {
+                    std::optional<Candidate> d = design(a, b, lower, layout);
+                    if (d && d->usefulVolume >= m_required) {
+                        c = d;
+                        break;
+                    }
+                }
+            }
+            if (!m_check || m_check(*m_ctx, *c))
+                found.push_back(*c);
+            return;
+        }
+        if (below) {
+            const Reach last{ below->usefulVolume, a, b, belowH };
+            if (reachesFurther(last, reach))
                 reach = last;
         }
     }
 
+    /// The lowest grid height whose clear volume holds the requirement with the thicknesses of
+    /// a design that fell short.
+    Cm heightFor(const Candidate &c) const
+    {
+        const double innerA = c.a - 2.0 * c.thicknessEp;
+        const double innerB = c.b - 2.0 * c.thicknessEp;
+        if (!(innerA > 0 && innerB > 0))
+            return m_grid.hMax + m_grid.step;
+        const double h = (m_required - 0.01) / (innerA * innerB) + c.thicknessEt + c.thicknessEf;
+        const double k = std::ceil((h * 100.0 - 1e-6 - m_grid.hMin) / m_grid.step);
+        if (!(k * m_grid.step + m_grid.hMin <= m_grid.hMax))
+            return m_grid.hMax + m_grid.step;
+        return m_grid.hMin + static_cast<Cm>(k) * m_grid.step;
+    }
+
+    static bool thinnerThan(const Candidate &x, const Candidate &y)
+    {
+        return x.thicknessEt < y.thicknessEt || x.thicknessEp < y.thicknessEp
+                || x.thicknessEf < y.thicknessEf;
+    }
+
+public:
     std::vector<Candidate> found;
     Reach reach; ///< the largest designed volume of a search that ran out of heights
     Reach bound; ///< the largest volume possible where no height was tried

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -131,13 +132,14 @@ TEST(DimensionStudy, CandidatesAreTheCalculationsOwnDesignsWithinTheLimits)
             }
             EXPECT_EQ(cost, c.cost);
 
-            if (c.h - in.step >= in.h.min) {
+            // No lower height of the grid holds the volume.
+            for (double h = in.h.min; h < c.h - 1e-9; h += in.step) {
                 Candidate lower = c;
-                lower.h = c.h - in.step;
+                lower.h = std::round(h * 100) / 100;
                 lower.hn = lower.h - in.freeboard;
                 const auto below = calculated(buried, lower);
                 if (below) {
-                    EXPECT_LT(TextToNumber(below->results.Text_a[8], 2), 9.0);
+                    EXPECT_LT(TextToNumber(below->results.Text_a[8], 2), 9.0) << lower.h;
                 }
             }
         }
