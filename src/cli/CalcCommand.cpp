@@ -669,6 +669,8 @@ int Run(const std::vector<std::string> &args)
             const Outcome outcome = runProject(*ctx, project);
             WriteOutcome(w, *ctx, outcome);
             status = outcome.status;
+            if (w.text().size() > (1u << 20))
+                w.flush([](std::string_view t) { std::fwrite(t.data(), 1, t.size(), stdout); });
         }
         if (batch) {
             w.endArray();

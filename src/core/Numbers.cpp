@@ -226,8 +226,10 @@ void digitsOfWhole(long long whole, int decimals, Significant &out)
 /// significantDigits). For a single it is only a guess, checked as the shortest text is.
 bool shortDecimal(double magnitude, int maxDigits, bool exact, Significant &out)
 {
+    // Up to six decimals: the values of a design have two or three; longer ones are left to
+    // to_chars.
     const double limit = powerOfTen(maxDigits);
-    for (int k = 0; k <= 15; ++k) {
+    for (int k = 0; k <= 6; ++k) {
         const double scaled = magnitude * powerOfTen(k);
         if (!(scaled < limit))
             return false;
