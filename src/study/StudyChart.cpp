@@ -80,8 +80,9 @@ double AxisValue(const DimensionStudy::Candidate &c, Axis axis)
 }
 
 draw::Scene Build(const std::vector<DimensionStudy::Candidate> &ranked, std::size_t bestCount,
-                  Axis axis, const RegionalSettings &regional)
+                  Axis axis, const RegionalSettings &regional, double aspect)
 {
+    const double width = kHeight * std::clamp(std::isfinite(aspect) ? aspect : 1.0, 1.0, 4.0);
     draw::Scene scene;
     scene.layer(kGridLayer, 9, draw::LineType::Continuous, 0.09);
     scene.layer(kAxisLayer, 7, draw::LineType::Continuous, 0.25);
@@ -103,27 +104,28 @@ draw::Scene Build(const std::vector<DimensionStudy::Candidate> &ranked, std::siz
             ylo = std::min(ylo, c.cost);
             yhi = std::max(yhi, c.cost);
         }
-        xs = scaleOf(xlo, xhi);
-        ys = scaleOf(ylo, yhi);
+        // A margin of a twentieth each way keeps the points off the frame.
+        xs = scaleOf(xlo - (xhi - xlo) / 20, xhi + (xhi - xlo) / 20);
+        ys = scaleOf(ylo - (yhi - ylo) / 20, yhi + (yhi - ylo) / 20);
     }
     const auto number = [&regional](double v) { return DoubleText(TextToNumber(v, 2), regional); };
 
     // Grid and tick labels on round values.
     for (double x = xs.min; x <= xs.max + xs.step * 1e-6; x += xs.step) {
-        const double px = xs.map(x, kWidth);
+        const double px = xs.map(x, width);
         g.add(draw::Line{ { px, 0 }, { px, kHeight } }, grid);
         if (!ranked.empty())
             g.add(label({ px, -2 }, number(x), draw::HAlign::Center, draw::VAlign::Top), text);
     }
     for (double y = ys.min; y <= ys.max + ys.step * 1e-6; y += ys.step) {
         const double py = ys.map(y, kHeight);
-        g.add(draw::Line{ { 0, py }, { kWidth, py } }, grid);
+        g.add(draw::Line{ { 0, py }, { width, py } }, grid);
         if (!ranked.empty())
             g.add(label({ -2, py }, number(y), draw::HAlign::Right, draw::VAlign::Middle), text);
     }
-    g.add(draw::Polyline{ { { 0, 0 }, { kWidth, 0 }, { kWidth, kHeight }, { 0, kHeight } }, true },
+    g.add(draw::Polyline{ { { 0, 0 }, { width, 0 }, { width, kHeight }, { 0, kHeight } }, true },
           axes);
-    g.add(label({ kWidth / 2, -12 },
+    g.add(label({ width / 2, -12 },
                 axis == Axis::PlanArea ? "Área em planta a·b (m²)" : "Altura h (m)",
                 draw::HAlign::Center, draw::VAlign::Top),
           text);
@@ -135,14 +137,14 @@ draw::Scene Build(const std::vector<DimensionStudy::Candidate> &ranked, std::siz
     const double r = 1.1;
     for (std::size_t i = ranked.size(); i-- > bestCount;) {
         const auto &c = ranked[i];
-        g.add(draw::Circle{ { xs.map(AxisValue(c, axis), kWidth), ys.map(c.cost, kHeight) },
+        g.add(draw::Circle{ { xs.map(AxisValue(c, axis), width), ys.map(c.cost, kHeight) },
                             r,
                             false },
               draw::Stroke{ kPointLayer });
     }
     for (std::size_t i = std::min(bestCount, ranked.size()); i-- > 0;) {
         const auto &c = ranked[i];
-        g.add(draw::Circle{ { xs.map(AxisValue(c, axis), kWidth), ys.map(c.cost, kHeight) },
+        g.add(draw::Circle{ { xs.map(AxisValue(c, axis), width), ys.map(c.cost, kHeight) },
                             i == 0 ? 2.0 * r : 1.5 * r,
                             true },
               draw::Stroke{ kBestLayer });

@@ -43,7 +43,7 @@ TEST(StudyChart, PlacesEveryCandidateAndHighlightsTheBest)
         EXPECT_GT(best[1]->radius, best[0]->radius);
         for (const draw::Circle *c : { best[0], best[1], others[0] }) {
             EXPECT_GE(c->centre.x, 0);
-            EXPECT_LE(c->centre.x, StudyChart::kWidth);
+            EXPECT_LE(c->centre.x, StudyChart::kHeight * StudyChart::kDefaultAspect);
             EXPECT_GE(c->centre.y, 0);
             EXPECT_LE(c->centre.y, StudyChart::kHeight);
         }

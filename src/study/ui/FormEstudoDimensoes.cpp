@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,6 +219,7 @@ FormEstudoDimensoes::FormEstudoDimensoes(AppContext &context, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &FormEstudoDimensoes::Cancel);
     connect(m_use, &QPushButton::clicked, this, [this] { UseSelected(); });
     connect(m_axis, &QComboBox::currentIndexChanged, this, [this] { drawChart(); });
+    m_chart->installEventFilter(this);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { m_use->setEnabled(selected() != nullptr); });
 
@@ -413,12 +415,23 @@ void FormEstudoDimensoes::showResult()
     drawChart();
 }
 
+bool FormEstudoDimensoes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chart && event->type() == QEvent::Resize)
+        drawChart();
+    return QWidget::eventFilter(watched, event);
+}
+
 void FormEstudoDimensoes::drawChart()
 {
     const auto axis =
             m_axis->currentIndex() == 1 ? StudyChart::Axis::Height : StudyChart::Axis::PlanArea;
-    m_chart->setScene(
-            StudyChart::Build(m_result.all, m_result.best.size(), axis, m_context.regional()));
+    // The plot takes the picture's proportions, less the room of its labels.
+    const double aspect = m_chart->height() > 60
+            ? (m_chart->width() - 90.0) / (m_chart->height() - 50.0)
+            : StudyChart::kDefaultAspect;
+    m_chart->setScene(StudyChart::Build(m_result.all, m_result.best.size(), axis,
+                                        m_context.regional(), aspect));
 }
 
 const Candidate *FormEstudoDimensoes::selected() const

@@ -60,6 +60,9 @@ public:
     /// False when no row is chosen or a window refused the values.
     bool UseSelected();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void poll();
     void finish();
