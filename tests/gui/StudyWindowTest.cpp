@@ -1,5 +1,6 @@
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
+#include "core/ui/MDI.h"
 #include "core/ui/SceneView.h"
 #include "input/InputChain.h"
 #include "settings/ApplySettings.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -106,6 +108,23 @@ TEST_F(StudyWindow, ShowsWhyAStudyCannotRun)
     EXPECT_TRUE(window->Status()->text().startsWith(
             QStringLiteral("Nenhuma caixa dentro dos limites alcança o volume útil de 500 m³")))
             << window->Status()->text().toStdString();
+}
+
+// The Tools menu and the toolbar button open the window, prefilled from the project.
+TEST_F(StudyWindow, OpensFromTheToolsMenuAndTheToolbar)
+{
+    MDI mdi(*ctx);
+    mdi.show();
+    QAction *item = mdi.menuItem("STUDY");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("&Estudo de Dimensões"));
+    EXPECT_TRUE(item->isEnabled());
+    ASSERT_NE(mdi.toolbarButton("buttes"), nullptr);
+    item->trigger();
+    EXPECT_TRUE(mdi.isFormVisible("FormEstudoDimensoes"));
+    auto *w = qobject_cast<FormEstudoDimensoes *>(mdi.form("FormEstudoDimensoes"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_DOUBLE_EQ(w->Input().a.max, 4.19);
 }
 
 } // namespace
