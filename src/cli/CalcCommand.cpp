@@ -384,6 +384,7 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
         { "bottomWaterLoad", s.bottomWaterLoad }, { "bottomReaction", s.bottomReaction },
         { "soilThrust", s.soilThrust },           { "groundWaterThrust", s.groundWaterThrust },
         { "upliftPressure", s.upliftPressure },   { "earthPressureCoef", s.earthPressureCoef },
+        { "soilPressureEp", s.soilPressureEp },
     };
     for (const auto &[name, value] : loads) {
         w.member(name, value);

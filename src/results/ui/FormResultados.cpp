@@ -44,6 +44,8 @@ namespace {
 
 const char *const kUnitMoment = "kgfm";
 const char *const kUnitLoad = "kgf/m²";
+/// E and F are resultant thrusts per metre of wall, not pressures.
+const char *const kUnitThrust = "kgf/m";
 
 /// A picture with its caption above it.
 SceneView *addPicture(QGridLayout *grid, int row, int col, const QString &name,
@@ -268,8 +270,8 @@ QWidget *FormResultados::buildLoadsTab()
     auto *fg = new QGridLayout(frame);
     const FieldRow outside[] = {
         { "Reação no fundo", "D", 12, kUnitLoad },
-        { "Empuxo devido ao solo", "E", 13, kUnitLoad },
-        { "Empuxo devido a água", "F", 14, kUnitLoad },
+        { "Empuxo devido ao solo", "E", 13, kUnitThrust },
+        { "Empuxo devido a água", "F", 14, kUnitThrust },
         { "Subpressão no fundo do Reservatório", "G", 15, kUnitLoad },
     };
     r = 0;
