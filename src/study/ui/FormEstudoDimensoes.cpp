@@ -234,8 +234,27 @@ FormEstudoDimensoes::~FormEstudoDimensoes()
         m_worker.join();
 }
 
+namespace {
+
+std::string projectKey(const AppContext &ctx)
+{
+    const FormModel &g = ctx.forms.FormDadosGeometricos;
+    return g.text("Text_a") + ";" + g.text("Text_b") + ";" + g.text("Text_h") + ";"
+            + g.text("Text_hn") + ";"
+            + std::to_string(ctx.forms.FormTipoElev.state("OptionElevada"));
+}
+
+} // namespace
+
+void FormEstudoDimensoes::PrefillIfProjectChanged()
+{
+    if (projectKey(m_context) != m_prefilledFrom)
+        Prefill();
+}
+
 void FormEstudoDimensoes::Prefill()
 {
+    m_prefilledFrom = projectKey(m_context);
     const FormModel &g = m_context.forms.FormDadosGeometricos;
     const auto read = [&g](const char *c) { return TryTextToNumber(g.text(c), 2).value_or(0); };
     const double a = read("Text_a"), b = read("Text_b"), h = read("Text_h"), hn = read("Text_hn");

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 class AppContext;
@@ -37,6 +38,9 @@ public:
     /// The fields from the current project: its volume, its dimensions widened by half both
     /// ways, its freeboard; the prices from the parameter file.
     void Prefill();
+    /// Prefill() when the project's geometry or kind is not the one the fields were filled
+    /// from, so that reopening the window keeps what the user set for the same project.
+    void PrefillIfProjectChanged();
     /// What the fields ask for.
     DimensionStudy::StudyInput Input() const;
 
@@ -91,6 +95,7 @@ private:
     SceneView *m_chart = nullptr;
     QTimer *m_timer = nullptr;
 
+    std::string m_prefilledFrom; ///< the geometry and kind the fields were filled from
     std::unique_ptr<CalcContext> m_project; ///< the project as the study started from it
     DimensionStudy::StudyInput m_input;
     DimensionStudy::Control m_control;

@@ -16,7 +16,7 @@ void RegisterStudyWindows(MDI &mdi)
         if (!w)
             return;
         if (!w->Running())
-            w->Prefill();
+            w->PrefillIfProjectChanged();
         mdi.ShowForm("FormEstudoDimensoes");
         // Inputs, a table of twenty columns and a chart: it is read best as large as the
         // document area lets it be.

@@ -3,6 +3,6 @@
 class MDI;
 
 /// Makes the dimension study's window known to the main window and gives its command (STUDY)
-/// its action: the window is made on first use, prefilled from the current project each time
-/// it is shown.
+/// its action: the window is made on first use and prefilled from the current project; shown
+/// again for the same project it keeps what the user set.
 void RegisterStudyWindows(MDI &mdi);
