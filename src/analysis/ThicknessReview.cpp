@@ -61,6 +61,21 @@ CrackCheck crackAt(const CalcContext &ctx, float moment, float thickness)
                                      s.crackRefGauge.diameterMm, s.maxCrackWidth);
 }
 
+/// What a re-run after a raise would find first: a box with no room left inside. The review's
+/// own loop reads nothing the re-run writes (its moments are taken before it starts), so the
+/// header, loads and moments are computed once, at the final thicknesses; at each raise where a
+/// re-run was due only its first check is made, and when it fails the re-run itself is run to
+/// raise the very same error at the very same thicknesses.
+void checkRoom(const CalcContext &ctx, const Rerun &rerun)
+{
+    const DesignState &s = ctx.state;
+    const float innerA = s.widthA - 2.0f * s.thicknessEp;
+    const float innerB = s.lengthB - 2.0f * s.thicknessEp;
+    const float clearHeight = s.heightH - s.thicknessEt - s.thicknessEf;
+    if (!(innerA > 0) || !(innerB > 0) || !(clearHeight > 0))
+        rerun();
+}
+
 } // namespace
 
 Rerun RerunWith(CalcContext &ctx, void (*moments)(CalcContext &ctx))
@@ -86,10 +101,14 @@ void ReviewLid(CalcContext &ctx, float moment, const Rerun &rerun)
     if (ctx.thicknessReviewMode == ThicknessReviewMode::KeepSaved)
         return;
     const float req = RequiredThicknessFor(ctx, moment);
+    bool raised = false;
     while (ctx.state.thicknessEt * 100.0f < req) {
         raise(ctx, ctx.state.thicknessEt, "tampa", false);
-        rerun();
+        checkRoom(ctx, rerun);
+        raised = true;
     }
+    if (raised)
+        rerun();
 }
 
 CrackCheck ReviewMember(CalcContext &ctx, Member member, float moment, const Rerun &rerun,
@@ -110,12 +129,11 @@ CrackCheck ReviewMember(CalcContext &ctx, Member member, float moment, const Rer
     const float req = RequiredThicknessFor(ctx, moment);
     CrackCheck crack{};
     bool passes = false;
-    bool resultsBehind = false; // a raise not yet followed by a re-run
 
+    // The loop always raises at least once, and the results follow the final thickness.
     while (!(thickness * 100.0f >= req && passes)) {
         raise(ctx, thickness, what, isWall);
-        rerun();
-        resultsBehind = false;
+        checkRoom(ctx, rerun);
         if (!s.crackCheckOn) {
             passes = true;
         } else {
@@ -123,17 +141,13 @@ CrackCheck ReviewMember(CalcContext &ctx, Member member, float moment, const Rer
             passes = crack.ok != 0;
         }
         if (horizontalBottom) {
-            if (!(thickness * 100.0f >= req && passes)) {
+            if (!(thickness * 100.0f >= req && passes))
                 raise(ctx, thickness, what, isWall);
-                resultsBehind = true;
-            }
         } else if (!passes) {
             raise(ctx, thickness, what, isWall);
-            resultsBehind = true;
         }
     }
-    if (resultsBehind)
-        rerun();
+    rerun();
     return crack;
 }
 

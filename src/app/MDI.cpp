@@ -14,6 +14,7 @@
 #include "results/ui/ResultsWindows.h"
 #include "settings/ui/FormCFG.h"
 #include "storage/ProjectFlow.h"
+#include "study/ui/StudyWindows.h"
 
 #include <QDialog>
 #include <QMdiSubWindow>
@@ -84,6 +85,7 @@ const ToolbarButton kToolbar[] = {
     { "butthp", "HELPINDEX", "Ajuda", false, "Ajuda" },
     { "buttsv", "SAVEPRJ", "Salvar projeto", true, nullptr },
     { "buttcl", "CALC", "Calculadora", false, "Calculadora" },
+    { "buttes", "STUDY", "Estudo de Dimensões", false, nullptr },
     { "buttcf", "CALCCFG", "Configurações de cálculo", false, nullptr },
     { "buttrp", "PRINTPRJ", "Imprimir relatório", true, nullptr },
     { "buttcd", "DETAIL", "Detalhamento", true, "Detalhamento" },
@@ -145,6 +147,7 @@ MDI::MDI(AppContext &context, QWidget *parent) : WindowHost(parent), m_context(c
     RegisterResultsWindows(*this);
     RegisterReportWindows(*this);
     RegisterCadWindows(*this);
+    RegisterStudyWindows(*this);
     ResetToolbarPictures();
 }
 
@@ -196,6 +199,7 @@ void MDI::buildMenus()
     tools->setObjectName("TOOLS");
     connect(tools, &QMenu::aboutToShow, this, &MDI::TOOLS_Click);
     addItem(tools, "CALC", "&Calculadora");
+    addItem(tools, "STUDY", "&Estudo de Dimensões");
     addItem(tools, "DETAIL", "&Detalhamento");
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -206,8 +210,9 @@ void MDI::buildMenus()
     connect(about, &QAction::triggered, this, &MDI::HELPABOUT_Click);
 
     // A command is enabled when its subsystem registers its action (registerCommand).
-    for (const char *name : { "NEWPRJ", "OPENPRJ", "SAVEPRJ", "SAVEASPRJ", "PRINTPRJ", "PRINTCFG",
-                              "FINDCAD", "CALCCFG", "PROJLEGEND", "CALC", "DETAIL", "HELPINDEX" }) {
+    for (const char *name :
+         { "NEWPRJ", "OPENPRJ", "SAVEPRJ", "SAVEASPRJ", "PRINTPRJ", "PRINTCFG", "FINDCAD",
+           "CALCCFG", "PROJLEGEND", "CALC", "STUDY", "DETAIL", "HELPINDEX" }) {
         if (QAction *a = menuItem(name)) {
             a->setEnabled(false);
             connect(a, &QAction::triggered, this,

@@ -44,7 +44,7 @@ public:
 
     WindowHooks &hooks() override { return m_hooks; }
 
-    /// The toolbar strip and its nine image buttons, in their order.
+    /// The toolbar strip and its ten image buttons, in their order.
     QToolBar *toolbar() const { return m_toolbar; }
     ImageButton *toolbarButton(const QString &controlName) const;
     /// The toolbar's pictures back to rest: normal, except the results-dependent buttons

@@ -1,5 +1,7 @@
 #include "cli/CalcCommand.h"
 
+#include "checks/Verifications.h"
+#include "cli/ChecksJson.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
@@ -213,7 +215,7 @@ ProjectInput readProject(const QJsonValue &value, const std::string &where,
     const QJsonObject buried = groupOf(o, "buried", where);
     in.buried = readGroup(buried, "buried", "FormDadosEnterrada",
                           { "ComboSolo", "Textht", "Textqt", "Checkhna", "Texthna", "TextGama",
-                            "TextAngSolo", "TextAngTerreno" },
+                            "TextAngSolo", "TextAngTerreno", "TextTensaoSolo" },
                           where, regional);
     if (buried.contains("Checkhna")) {
         const QJsonValue check = buried.value("Checkhna");
@@ -329,7 +331,9 @@ Outcome runProject(AppContext &ctx, const ProjectInput &in)
 
 // ---- Output ------------------------------------------------------------------------------
 
-const char *layoutName(std::int16_t layout)
+} // namespace
+
+const char *LayoutName(std::int16_t layout)
 {
     switch (layout) {
     case kHorizontalLayout:
@@ -340,8 +344,6 @@ const char *layoutName(std::int16_t layout)
         return "two-way";
     }
 }
-
-} // namespace
 
 void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
 {
@@ -362,7 +364,7 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
     w.member("calcState", s.calcState);
     w.key("layout");
     if (outcome.layout)
-        w.string(layoutName(*outcome.layout));
+        w.string(LayoutName(*outcome.layout));
     else
         w.null();
     if (outcome.status != kCalculated) {
@@ -446,6 +448,9 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
         w.endArray();
     }
     w.endArray();
+
+    // The verifications of the design: a failed check is a result, not an error.
+    WriteChecks(w, Verifications::Verify(ctx));
     w.endObject();
 }
 
@@ -535,8 +540,20 @@ QJsonDocument ParseJson(const QByteArray &bytes)
 
 std::unique_ptr<AppContext> MakeContext(const std::optional<FixedRegionalSettings> &regional)
 {
-    if (!regional)
-        return AppContext::createForSystem();
+    if (!regional) {
+        // A command reads the system's settings once, as it starts: every number text of a
+        // calculation asks for the decimal symbol, and asking the desktop each time (the locale
+        // and the override file) cost a third of a calculation.
+        static const std::optional<FixedRegionalSettings> system = [] {
+            const auto ctx = AppContext::createForSystem();
+            const RegionalSettings &r = ctx->regional();
+            return std::optional<FixedRegionalSettings>(
+                    std::in_place, r.ReadLocale(RegionalSettings::LanguageName),
+                    r.ReadLocale(RegionalSettings::CountryCode), r.decimalSymbol(),
+                    r.groupingSymbol());
+        }();
+        return MakeContext(system);
+    }
     return std::make_unique<AppContext>(std::make_unique<FixedRegionalSettings>(*regional),
                                         ProgramPaths::fromEnvironment());
 }
@@ -658,6 +675,8 @@ int Run(const std::vector<std::string> &args)
             const Outcome outcome = runProject(*ctx, project);
             WriteOutcome(w, *ctx, outcome);
             status = outcome.status;
+            if (w.text().size() > (1u << 20))
+                w.flush([](std::string_view t) { std::fwrite(t.data(), 1, t.size(), stdout); });
         }
         if (batch) {
             w.endArray();

@@ -95,6 +95,9 @@ Outcome CalculateProject(AppContext &ctx, const QJsonValue &project);
 /// ReportFileError).
 Outcome OutcomeOfOpening(const AppContext &ctx, const ProjectFlow::OpenResult &opened);
 
+/// A layout's name in the JSON texts: "horizontal", "vertical" or "two-way".
+const char *LayoutName(std::int16_t layout);
+
 /// The JSON object of one outcome.
 void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome);
 /// Writes the JSON text to standard output.

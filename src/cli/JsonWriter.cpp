@@ -102,8 +102,14 @@ void JsonWriter::null()
 void JsonWriter::writeString(std::string_view text)
 {
     m_out += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Runs of characters that need no escape go out whole; UTF-8 passes through as it is.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        m_out.append(text.data() + start, i - start);
+        start = i + 1;
         switch (c) {
         case '"':
             m_out += "\\\"";
@@ -120,17 +126,14 @@ void JsonWriter::writeString(std::string_view text)
         case '\t':
             m_out += "\\t";
             break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                m_out += buffer;
-            } else {
-                // UTF-8 passes through as it is.
-                m_out += ch;
-            }
+        default: {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            m_out += buffer;
+        }
         }
     }
+    m_out.append(text.data() + start, text.size() - start);
     m_out += '"';
 }
 

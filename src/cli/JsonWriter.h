@@ -41,6 +41,14 @@ public:
 
     /// The text written so far, with a final line break once the outermost value is closed.
     const std::string &text() const { return m_out; }
+    /// Hands the text written so far to `sink` and goes on from an empty text: a long batch
+    /// goes out as it is made instead of growing one text of tens of megabytes.
+    template <class Sink>
+    void flush(Sink &&sink)
+    {
+        sink(std::string_view(m_out));
+        m_out.clear();
+    }
 
 private:
     void beforeValue();

@@ -50,9 +50,21 @@ int Run(const std::vector<std::string> &args)
 {
     using CalcCommand::InputProblem;
     try {
-        const CalcCommand::CommandLine line = CalcCommand::ParseCommandLine(args, { "--regional" });
+        const CalcCommand::CommandLine line =
+                CalcCommand::ParseCommandLine(args, { "--regional", "--page" });
         if (line.files.size() != 2 || line.files[0] == "-" || line.files[1] == "-")
             throw InputProblem{ "report pede o arquivo do projeto e o arquivo PDF" };
+        ReportLayout::PageFormat page;
+        if (auto it = line.values.find("--page"); it != line.values.end()) {
+            const auto format = ReportLayout::ParsePageFormat(it->second);
+            if (!format)
+                throw InputProblem{
+                    "--page pede A4 ou A3, com -retrato ou -paisagem (A3-paisagem), "
+                    "não \""
+                    + it->second + "\""
+                };
+            page = *format;
+        }
         const auto ctx = CalcCommand::MakeContext(line.regional);
         ApplySettings(*ctx);
         const ProjectFlow::OpenResult opened = ProjectFlow::OpenProjectFile(*ctx, line.files[0]);
@@ -70,7 +82,8 @@ int Run(const std::vector<std::string> &args)
         std::unique_ptr<ReportEngine::Report> report;
         if (ErrorPair e = ReportPrinting::PrepareProjectReport(*ctx, report); !e.ok())
             return CalcCommand::ReportFileError("report", e);
-        if (ErrorPair e = report->WritePdf(QString::fromLocal8Bit(line.files[1].c_str())); !e.ok())
+        if (ErrorPair e = report->WritePdf(QString::fromLocal8Bit(line.files[1].c_str()), page);
+            !e.ok())
             return CalcCommand::ReportFileError("report", e);
         return CalcCommand::kCalculated;
     } catch (const InputProblem &p) {
@@ -84,10 +97,12 @@ int Run(const std::vector<std::string> &args)
 
 const char *Usage()
 {
-    return "  report [--regional pt-BR|en-US] PROJETO.rsv RELATORIO.pdf\n"
+    return "  report [--regional pt-BR|en-US] [--page A4|A3[-retrato|-paisagem]] PROJETO.rsv\n"
+           "         RELATORIO.pdf\n"
            "              abre o projeto, refaz o banco de dados do relatório \"rsv.mdb\" como a\n"
-           "              impressão e grava o relatório do modelo do arranjo em PDF. Saída\n"
-           "              como calc; 4 erro de arquivo, de modelo ou de banco de dados.\n";
+           "              impressão e grava o relatório do modelo do arranjo em PDF, no papel\n"
+           "              pedido (A4 retrato sem --page). Saída como calc; 4 erro de arquivo,\n"
+           "              de modelo ou de banco de dados.\n";
 }
 
 } // namespace ReportCommand

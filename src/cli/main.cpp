@@ -2,6 +2,7 @@
 #include "cli/DrawingCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/ReportCommand.h"
+#include "cli/StudyCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +33,7 @@ void printHelp(std::ostream &out)
            "     reservium-cli report-db [--regional pt-BR|en-US] PROJETO.rsv RELATORIO.mdb\n"
            "     reservium-cli report [--regional pt-BR|en-US] PROJETO.rsv RELATORIO.pdf\n"
            "     reservium-cli detail [--regional pt-BR|en-US] PROJETO.rsv PASTA\n"
+           "     reservium-cli study [--threads N] [--regional pt-BR|en-US] [ESTUDO.json | -]\n"
            "     reservium-cli drawing [--regional pt-BR|en-US] [--sheet A4|A3|A2|A1|A0]\n"
            "                           [--scale N] [--plot pb|cor]\n"
            "                           PROJETO.rsv DESENHO.dxf|.pdf|.svg\n"
@@ -42,7 +44,7 @@ void printHelp(std::ostream &out)
            "  --version   mostra a versão do programa\n"
            "  --help      mostra esta ajuda\n"
         << CalcCommand::Usage() << ProjectCommands::Usage() << ReportCommand::Usage()
-        << DrawingCommand::Usage();
+        << DrawingCommand::Usage() << StudyCommand::Usage();
 }
 
 } // namespace
@@ -68,6 +70,8 @@ int main(int argc, char *argv[])
             command = &ProjectCommands::RunReportDb;
         else if (std::strcmp(argv[1], "detail") == 0)
             command = &ProjectCommands::RunDetail;
+        else if (std::strcmp(argv[1], "study") == 0)
+            command = &StudyCommand::Run;
         const bool drawing = std::strcmp(argv[1], "drawing") == 0;
         if (drawing || std::strcmp(argv[1], "report") == 0) {
             // Reports and drawings lay out text with the fonts of the system, which takes the

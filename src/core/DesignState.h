@@ -105,6 +105,12 @@ struct DesignState
     float maxCrackWidth = 0; ///< cm
     BarGauge crackRefGauge;
 
+    // Verifications after the design.
+    std::int16_t exposureClass = 2; ///< environment class of NBR 6118, 1 (I) to 4 (IV)
+    std::int16_t chemicallyAggressive = 0; ///< flag: surfaces take the covers of class IV
+    float flotationSafetyFactor = 1.1f; ///< least weight ÷ uplift of the empty buried tank
+    float allowableSoilPressure = 1.5f; ///< kgf/cm², under a buried tank
+
     /// Crack-check results of the last thickness review: walls, then bottom.
     std::array<CrackCheck, 2> crackResults{};
 

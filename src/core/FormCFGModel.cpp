@@ -27,6 +27,10 @@ std::vector<std::string> FormCFGListItems(const std::string &control)
         return { "CA-50", "CA-60" };
     if (control == "RSVCFGBITOUNID")
         return { "mm", "pol" };
+    if (control == "RSVCLASSEAGR")
+        return { "I - Fraca", "II - Moderada", "III - Forte", "IV - Muito forte" };
+    if (control == "RSVAMBQUIMAGR")
+        return { "Não", "Sim (cobrimentos da classe IV)" };
     if (control == "RSVBITADOTFISS") {
         std::vector<std::string> items;
         for (const BarGauge &g : BarGaugeTable())

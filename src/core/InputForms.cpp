@@ -55,6 +55,7 @@ FormModel MakeFormDadosEnterrada()
     m.addField("TextGama", "1.6");
     m.addField("TextAngSolo", "28");
     m.addField("TextAngTerreno", "3");
+    m.addField("TextTensaoSolo", "1.50");
     m.addField("ComboSolo", {}, -1);
     addImageButtons(m, true);
     return m;

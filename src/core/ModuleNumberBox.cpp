@@ -79,7 +79,7 @@ struct MaskRow
 };
 
 // clang-format off
-constexpr std::array<MaskRow, 46> maskTable = { {
+constexpr std::array<MaskRow, 48> maskTable = { {
     { "FormDadosGeometricos", "Text_a", "00.00", {}, false },
     { "FormDadosGeometricos", "Text_b", "00.00", {}, false },
     { "FormDadosGeometricos", "Text_h", "00.00", {}, false },
@@ -95,12 +95,14 @@ constexpr std::array<MaskRow, 46> maskTable = { {
     { "FormDadosEnterrada", "TextGama", "0.00", {}, false },
     { "FormDadosEnterrada", "TextAngSolo", "00", {}, false },
     { "FormDadosEnterrada", "TextAngTerreno", "00", {}, true },
+    { "FormDadosEnterrada", "TextTensaoSolo", "00.00", {}, false },
     { "FormAltera_e", "Text_e", "0.00", {}, false },
     { "FormCFG", "RSVABMAXFISS", "0.00", {}, false },
     { "FormCFG", "RSVCFGACOMIN", "0.00", {}, false },
     { "FormCFG", "RSVCFGCONCMIN", "0.00", {}, false },
     { "FormCFG", "RSVCFGCONCPESESP", "0.00", {}, false },
     { "FormCFG", "RSVCFGMAJCARGAS", "0.00", {}, false },
+    { "FormCFG", "RSVCOEFFLUT", "0.00", {}, false },
     { "FormCFG", "RSVCFGSECASMIN", "0.00", {}, false },
     { "FormCFG", "RSVCFGCOBMIN", "00.0", {}, false },
     { "FormCFG", "RSVCFGESPMAXAS", "00.0", {}, false },

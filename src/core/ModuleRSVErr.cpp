@@ -49,7 +49,7 @@ struct LimitRow
 };
 
 // clang-format off
-constexpr std::array<LimitRow, 38> kLimits { {
+constexpr std::array<LimitRow, 40> kLimits { {
     {  1, "Text_a", "", "Largura da caixa", 0.5, Upper::Constant, 50, "m ]", "m ]" },
     {  3, "Text_b", "", "Comprimento da caixa", 0.5, Upper::WidthA, 0, "m ]", "m ]" },
     {  5, "Text_h", "", "Altura da caixa", 0.5, Upper::Constant, 10, "m ]", "m ]" },
@@ -88,6 +88,8 @@ constexpr std::array<LimitRow, 38> kLimits { {
     { 71, "Text7", "", "Altura do desenho do corte da tampa", 1, Upper::Constant, 9999, "cm ]", "cm ]" },
     { 73, "Text8", "", "Porcentagem para posição dos textos de As", 0, Upper::Constant, 100, "% ]", "% ]" },
     { 75, "NumberBox1", "NumberBox2", "Limite da área de desenho", 1, Upper::Constant, 100000, " ]", " ]" },
+    { 77, "RSVCOEFFLUT", "", "Coeficiente de segurança à flutuação", 1, Upper::Constant, 3, " ]", " ]" },
+    { 79, "TextTensaoSolo", "", "Tensão admissível do solo", 0.1, Upper::Constant, 99, "kgf/cm² ]", "kgf/cm² ]" },
 } };
 // clang-format on
 
@@ -253,7 +255,8 @@ InputError CheckBuriedWindow(CalcContext &ctx)
 {
     FormModel &form = ctx.forms.FormDadosEnterrada;
     checkInOrder(ctx, form,
-                 { "Textht", "Textqt", "Texthna", "TextGama", "TextAngSolo", "TextAngTerreno" });
+                 { "Textht", "Textqt", "Texthna", "TextGama", "TextAngSolo", "TextAngTerreno",
+                   "TextTensaoSolo" });
     return finishInputWindow(ctx, form);
 }
 
@@ -265,7 +268,7 @@ InputError CheckSettingsWindow(CalcContext &ctx)
                    "RSVESPMINPAR", "RSVCFGSECASMIN", "RSVPORCTAMASEST", "RSVCHAMFPAR",
                    "RSVCHAMFFUND", "RSVCFGACOMIN", "RSVABMAXFISS", "RSVCFGCONCFCK",
                    "RSVCFGCONCPESESP", "RSVCFGMAJCARGAS", "RSVCFGCONCMIN", "RSVCFGCOBMIN",
-                   "RSVH20PESESP" });
+                   "RSVH20PESESP", "RSVCOEFFLUT" });
     form.setState("butarw", forwardPicture(ctx));
     form.setState("butsav", forwardPicture(ctx));
     showStatus(ctx, ctx.state.inputError);

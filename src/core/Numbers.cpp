@@ -22,6 +22,9 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+[[noreturn]] void notANumber(std::string_view text);
+std::string plainText(double value, int significant, std::string_view decimalSymbol);
+
 /// A number's text split into its sign, its significant digits and the position of the
 /// decimal point: value = 0.d1d2d3... × 10^pointPos.
 struct DecimalDigits
@@ -130,15 +133,203 @@ std::optional<double> toDouble(const DecimalDigits &d)
 {
     if (d.digits.empty())
         return 0.0;
-    std::string s = d.negative ? "-0." : "0.";
-    s += d.digits;
-    s += 'e';
-    s += std::to_string(d.pointPos);
+    // "-0.<digits>e<pointPos>", built on the stack for the usual short texts.
+    char stack[96];
+    std::string heap;
+    char *s = stack;
+    const std::size_t needed = d.digits.size() + 32;
+    if (needed > sizeof stack) {
+        heap.resize(needed);
+        s = heap.data();
+    }
+    char *p = s;
+    if (d.negative)
+        *p++ = '-';
+    *p++ = '0';
+    *p++ = '.';
+    p = std::copy(d.digits.begin(), d.digits.end(), p);
+    *p++ = 'e';
+    p = std::to_chars(p, s + needed, d.pointPos).ptr;
     double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    const auto [end, ec] = std::from_chars(s, p, value);
+    if (ec != std::errc() || end != p || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+/// The significant digits of a finite value correctly rounded to `significant` digits: sign,
+/// digits without trailing zeros (none for zero), and the decimal exponent of the first digit.
+struct Significant
+{
+    bool negative = false;
+    char digits[32];
+    int count = 0;
+    int exponent = 0;
+};
+
+/// Reads "[-]d.ddde±x" as to_chars writes it in scientific form.
+void readScientific(const char *p, const char *end, Significant &out)
+{
+    out.negative = *p == '-';
+    if (out.negative)
+        ++p;
+    out.count = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (isDigit(*p) && out.count < static_cast<int>(sizeof out.digits))
+            out.digits[out.count++] = *p;
+    }
+    out.exponent = 0;
+    if (p < end && *p == 'e')
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, out.exponent);
+    while (out.count > 0 && out.digits[out.count - 1] == '0')
+        --out.count;
+}
+
+/// 10^k as a double, exact for |k| ≤ 22 (a division for negative k, so correctly rounded).
+double powerOfTen(int k)
+{
+    static constexpr double p[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    return k >= 0 ? p[k] : 1.0 / p[-k];
+}
+
+/// The value rounded to `significant` digits, as to_chars with that precision gives it. The
+/// precision form of to_chars is slow; the shortest form is several times faster and gives the
+/// same digits where it can be shown to:
+/// - a double whose shortest text has at most 15 digits lies within 1.2·10^-16 (relative) of
+///   that text, well inside half a unit of the 15th digit, so its 15-digit rounding is that
+///   text;
+/// - a single (7 digits) is checked: its shortest text is the 7-digit rounding when the value
+///   lies within half a unit of the 7th digit of the decade below, with a margin for the
+///   rounding of the check itself.
+/// Anything else takes the precision form.
+/// The digits of a whole number of at most 18 digits, trailing zeros dropped; the exponent of
+/// its first digit when it stands for whole × 10^-decimals.
+void digitsOfWhole(long long whole, int decimals, Significant &out)
+{
+    char reversed[20];
+    int n = 0;
+    for (; whole > 0; whole /= 10)
+        reversed[n++] = static_cast<char>('0' + whole % 10);
+    out.count = 0;
+    for (int i = n - 1; i >= 0; --i)
+        out.digits[out.count++] = reversed[i];
+    out.exponent = n - 1 - decimals;
+    while (out.count > 0 && out.digits[out.count - 1] == '0')
+        --out.count;
+}
+
+/// Most values of a design are short decimals (2.79, 0.16, 2410): a whole number of units of
+/// the k-th decimal place whose quotient by 10^k is the value itself. For a double that is the
+/// nearest double to a decimal of at most 15 digits, whose 15-digit text is that decimal (see
+/// significantDigits). For a single it is only a guess, checked as the shortest text is.
+bool shortDecimal(double magnitude, int maxDigits, bool exact, Significant &out)
+{
+    // Up to six decimals: the values of a design have two or three; longer ones are left to
+    // to_chars.
+    const double limit = powerOfTen(maxDigits);
+    for (int k = 0; k <= 6; ++k) {
+        const double scaled = magnitude * powerOfTen(k);
+        if (!(scaled < limit))
+            return false;
+        const double whole = std::nearbyint(scaled);
+        if (whole == 0)
+            continue;
+        if (exact ? whole / powerOfTen(k) == magnitude : std::fabs(scaled - whole) < 1e-3) {
+            digitsOfWhole(static_cast<long long>(whole), k, out);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the single `value` rounds to the digits found at `significant` = 7: it lies within
+/// half a unit of the 7th digit of the decade below them (with a margin for the check's own
+/// rounding), so that no 7-digit text is nearer.
+bool singleRoundsTo(double value, const Significant &s)
+{
+    const int scale = s.exponent - s.count + 1;
+    if (s.count == 0 || s.count > 7 || std::abs(scale) > 22 || s.exponent - 7 < -22
+        || s.exponent - 7 > 22)
+        return false;
+    long long whole = 0;
+    for (int i = 0; i < s.count; ++i)
+        whole = whole * 10 + (s.digits[i] - '0');
+    const double shown = scale >= 0 ? static_cast<double>(whole) * powerOfTen(scale)
+                                    : static_cast<double>(whole) / powerOfTen(-scale);
+    const double halfUnit = 0.5 * powerOfTen(s.exponent - 7);
+    return std::fabs(std::fabs(value) - shown) < halfUnit * 0.999;
+}
+
+Significant significantDigits(double value, int significant)
+{
+    Significant out;
+    if (value == 0)
+        return out;
+    out.negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const bool single = significant == 7 && static_cast<double>(static_cast<float>(value)) == value;
+    if ((significant == 15 && magnitude < 1e15 && magnitude >= 1e-7
+         && shortDecimal(magnitude, 15, true, out))
+        || (single && magnitude < 1e7 && magnitude >= 1e-7 && shortDecimal(magnitude, 7, false, out)
+            && singleRoundsTo(value, out)))
+        return out;
+    out = Significant{};
+    char buf[64];
+    if (significant == 15) {
+        const auto [end, ec] =
+                std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        if (ec == std::errc()) {
+            readScientific(buf, end, out);
+            if (out.count <= 15)
+                return out;
+        }
+    } else if (single) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                             std::chars_format::scientific);
+        if (ec == std::errc()) {
+            readScientific(buf, end, out);
+            if (singleRoundsTo(value, out))
+                return out;
+        }
+    }
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value,
+                                         std::chars_format::scientific, significant - 1);
+    if (ec != std::errc()) {
+        out.count = 0;
+        return out;
+    }
+    readScientific(buf, end, out);
+    return out;
+}
+
+/// The significant digits of a value as its plain text with `significant` digits shows them,
+/// read back as a field's text would be: the same digits and point position that parsing that
+/// text gives, without building it.
+DecimalDigits valueDigits(double value, int significant)
+{
+    if (!std::isfinite(value))
+        throw CalcError("Valor numérico inválido (não finito) no cálculo.");
+    const Significant sig = significantDigits(value, significant);
+    DecimalDigits d;
+    if (sig.count == 0)
+        return d;
+    d.negative = sig.negative;
+    d.digits.assign(sig.digits, static_cast<std::size_t>(sig.count));
+    d.pointPos = sig.exponent + 1;
+    return d;
+}
+
+/// A value shown with `significant` digits and read back rounded to `decimals` places.
+double roundedValue(double value, int significant, int decimals)
+{
+    DecimalDigits d = valueDigits(value, significant);
+    roundDecimal(d, std::clamp(decimals, 0, 30));
+    const auto v = toDouble(d);
+    if (!v)
+        notANumber(plainText(value, significant, "."));
+    return *v;
 }
 
 /// The plain decimal text (no exponent, no trailing zeros) of a value with `significant`
@@ -147,27 +338,12 @@ std::string plainText(double value, int significant, std::string_view decimalSym
 {
     if (!std::isfinite(value))
         throw CalcError("Valor numérico inválido (não finito) no cálculo.");
-    // d.ddddde±x: the significant digits and the decimal exponent of the first one.
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value,
-                                         std::chars_format::scientific, significant - 1);
-    if (ec != std::errc())
-        return "0";
-    const char *p = buf;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char digits[32];
-    int count = 0;
-    for (; p < end && *p != 'e'; ++p) {
-        if (isDigit(*p) && count < static_cast<int>(sizeof digits))
-            digits[count++] = *p;
-    }
-    int exponent = 0;
-    if (p < end && *p == 'e')
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    while (count > 0 && digits[count - 1] == '0')
-        --count;
+    // The significant digits and the decimal exponent of the first one.
+    const Significant sig = significantDigits(value, significant);
+    const bool negative = sig.negative;
+    const char *digits = sig.digits;
+    const int count = sig.count;
+    const int exponent = sig.exponent;
     if (count == 0)
         return "0";
 
@@ -315,12 +491,12 @@ double TextToNumber(std::string_view text, std::string_view fmt)
 
 double TextToNumber(float value, int decimals)
 {
-    return TextToNumber(SingleTextC(value), decimals);
+    return roundedValue(value, 7, decimals);
 }
 
 double TextToNumber(double value, int decimals)
 {
-    return TextToNumber(DoubleTextC(value), decimals);
+    return roundedValue(value, 15, decimals);
 }
 
 double TextToNumber(float value, std::string_view fmt)
@@ -359,6 +535,24 @@ std::string SingleTextExact(float value, const RegionalSettings &regional)
 std::string DoubleText(double value, const RegionalSettings &regional)
 {
     return plainText(value, 15, regional.decimalSymbol());
+}
+
+std::string FixedText(double value, int decimals, const RegionalSettings &regional)
+{
+    decimals = std::clamp(decimals, 0, 15);
+    const std::string symbol = regional.decimalSymbol();
+    std::string text = plainText(TextToNumber(value, decimals), 15, symbol);
+    if (decimals == 0)
+        return text;
+    std::size_t at = text.find(symbol);
+    if (at == std::string::npos) {
+        text += symbol;
+        at = text.size() - symbol.size();
+    }
+    const std::size_t have = text.size() - at - symbol.size();
+    if (have < static_cast<std::size_t>(decimals))
+        text.append(static_cast<std::size_t>(decimals) - have, '0');
+    return text;
 }
 
 std::string SingleTextC(float value)

@@ -60,6 +60,10 @@ std::string SingleText(float value, const RegionalSettings &regional);
 std::string SingleTextExact(float value, const RegionalSettings &regional);
 /// The text of a double: up to 15 significant digits, otherwise as SingleText.
 std::string DoubleText(double value, const RegionalSettings &regional);
+/// The text of a value with exactly `decimals` decimals, trailing zeros kept, the regional
+/// decimal symbol: the fixed columns of a printed table ("5,00" beside "0,15"). The value is
+/// rounded to those decimals first, halves away from zero, as TextToNumber rounds.
+std::string FixedText(double value, int decimals, const RegionalSettings &regional);
 /// The text of a 16-bit integer in plain decimal.
 std::string Int16Text(std::int16_t value);
 /// The text of a 32-bit integer in plain decimal.

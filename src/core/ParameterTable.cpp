@@ -43,6 +43,12 @@ const std::array<ParameterDef, kParameterCount> kTable = { {
         { "RSVCFGCOBMIN", "RSVCFGCOBMIN", "Cobertura Mínima", "cm", "1.5", "0.0", K::Text },
         { "RSVH20PESESP", "RSVH20PESESP", "Peso Específico da Água", "tf/m³", "1.0", "0.0",
           K::Text },
+        { "RSVCLASSEAGR", "RSVCLASSEAGR", "Classe de agressividade ambiental", "", "1", "0",
+          K::List, true },
+        { "RSVAMBQUIMAGR", "RSVAMBQUIMAGR", "Ambiente quimicamente agressivo", "", "0", "0",
+          K::List, true },
+        { "RSVCOEFFLUT", "RSVCOEFFLUT", "Coeficiente de segurança à flutuação", "", "1.10", "0.00",
+          K::Text, true },
 } };
 
 } // namespace

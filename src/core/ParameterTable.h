@@ -21,16 +21,19 @@ struct ParameterDef
     std::string_view defaultText; ///< factory value
     std::string_view format; ///< decimals kept on every read and write
     ParameterKind kind;
+    /// Added after the first parameter files were written: a file without it takes the
+    /// factory value without a warning.
+    bool quietDefault = false;
 };
 
-inline constexpr std::size_t kParameterCount = 22;
+inline constexpr std::size_t kParameterCount = 25;
 
 /// The parameter file key of the crack-check switch and of its complement, which is written
 /// with the defaults only and never read back.
 inline constexpr std::string_view kCrackCheckKey = "RSVFISSOK";
 inline constexpr std::string_view kCrackCheckOffKey = "RSVFISSNOK";
 
-/// The 22 parameters in the order their defaults are written to the parameter file.
+/// The parameters in the order their defaults are written to the parameter file.
 const std::array<ParameterDef, kParameterCount> &ParameterTable();
 
 /// The parameter with this file key or control name; null when there is none.

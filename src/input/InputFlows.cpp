@@ -95,6 +95,7 @@ InputWindow buriedForward(AppContext &ctx)
     const float hna = readTwoDecimals(f, "Texthna");
     const float angGround = readTwoDecimals(f, "TextAngTerreno");
     CopyBuriedData(ctx.state, soil, gamma, angSoil, ht, qt, hna, angGround);
+    ctx.state.allowableSoilPressure = readTwoDecimals(f, "TextTensaoSolo");
     proposeLayout(ctx);
     return moveOn(ctx, InputWindow::FormDadosEnterrada, Direction::Forward);
 }

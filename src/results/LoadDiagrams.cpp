@@ -1,6 +1,7 @@
 #include "results/LoadDiagrams.h"
 
 #include "core/CalcContext.h"
+#include "draw/LabelPlacement.h"
 #include "results/PictureFrame.h"
 
 #include <algorithm>
@@ -60,8 +61,7 @@ void concrete(draw::Group &g, double x0, double y0, double x1, double y1, const 
     g.add(r, { kConcreteLayer });
 }
 
-void text(draw::Group &g, Point at, const std::string &s, const Metrics &m, draw::HAlign h,
-          draw::VAlign v)
+draw::Text spot(Point at, const std::string &s, const Metrics &m, draw::HAlign h, draw::VAlign v)
 {
     draw::Text t;
     t.at = at;
@@ -69,7 +69,22 @@ void text(draw::Group &g, Point at, const std::string &s, const Metrics &m, draw
     t.height = m.text;
     t.hAlign = h;
     t.vAlign = v;
-    g.add(t, { kTextLayer });
+    return t;
+}
+
+/// A load's label, placed once every arrow and outline is drawn.
+struct Label : draw::LabelPlacement::Request
+{
+    Label(std::string g, std::vector<draw::Text> s, Point st)
+        : Request{ std::move(g), std::move(s), st, { kTextLayer } }
+    {
+    }
+};
+
+void placeLabels(draw::Scene &scene, const std::vector<Label> &labels)
+{
+    draw::LabelPlacement::PlaceAll(
+            scene, std::vector<draw::LabelPlacement::Request>(labels.begin(), labels.end()));
 }
 
 /// Arrows ending on the segment p0→p1 and pointing along `dir` (a unit vector), their length
@@ -155,30 +170,55 @@ void verticalSection(draw::Scene &scene, const CalcContext &ctx, Picture picture
     tank.add(draw::Polyline{ rect(ep, ef, b - ep, top), true }, { kOutlineLayer });
 
     const auto C = draw::HAlign::Center;
+    const auto L = draw::HAlign::Left;
+    const auto R = draw::HAlign::Right;
+    const auto Bottom = draw::VAlign::Bottom;
+    const auto Middle = draw::VAlign::Middle;
+    const auto Top = draw::VAlign::Top;
     const double gap = m.text * 0.4;
+    const double th = m.text;
+    std::vector<Label> labels;
 
     if (has(loads, 'A')) {
         draw::Group &g = scene.group("A");
         const double len = m.load * 0.6;
         arrowRow(g, { 0, h }, { b, h }, { 0, -1 }, len, len, m);
-        text(g, { b / 2, h + len + gap }, LoadLabel(ctx, 'A'), m, C, draw::VAlign::Bottom);
+        const std::string t = LoadLabel(ctx, 'A');
+        const double y = h + len + gap;
+        labels.push_back({ "A",
+                           { spot({ b / 2, y }, t, m, C, Bottom), spot({ 0, y }, t, m, L, Bottom),
+                             spot({ b, y }, t, m, R, Bottom) },
+                           { 0, th * 0.8 } });
     }
     const double inner = std::max(b - 2 * ep, 0.0);
+    std::vector<draw::Text> waterLabel;
     if (has(loads, 'B')) {
         draw::Group &g = scene.group("B");
         // Hydrostatic: nothing at the surface, the whole B at the base, on both walls.
         const double len = std::min(m.load, inner * 0.4);
         arrowRow(g, { ep, water }, { ep, ef }, { -1, 0 }, 0, len, m);
         arrowRow(g, { b - ep, water }, { b - ep, ef }, { 1, 0 }, 0, len, m);
-        text(g, { b / 2, ef + (water - ef) * 0.55 }, LoadLabel(ctx, 'B'), m, C,
-             draw::VAlign::Middle);
+        // Placed after C, whose label has only the bottom to stand on.
+        const std::string t = LoadLabel(ctx, 'B');
+        for (double f : { 0.55, 0.75, 0.35, 0.9 })
+            waterLabel.push_back(spot({ b / 2, ef + (water - ef) * f }, t, m, C, Middle));
+        // A tank too narrow for it: beside the wall, else over the lid's load.
+        waterLabel.push_back(spot({ b + gap, ef + (water - ef) * 0.5 }, t, m, L, Middle));
+        waterLabel.push_back(spot({ b / 2, h + m.load * 0.6 + gap + th * 1.6 }, t, m, C, Bottom));
     }
     if (has(loads, 'C')) {
         draw::Group &g = scene.group("C");
         const double len = std::min(m.load * 0.5, std::max(water - ef, 0.0) * 0.4);
         arrowRow(g, { ep, ef }, { b - ep, ef }, { 0, -1 }, len, len, m);
-        text(g, { b / 2, ef + len + gap }, LoadLabel(ctx, 'C'), m, C, draw::VAlign::Bottom);
+        // Over the arrows, else under the bottom, where an elevated tank has nothing else.
+        const std::string t = LoadLabel(ctx, 'C');
+        labels.push_back({ "C",
+                           { spot({ b / 2, ef + len + gap }, t, m, C, Bottom),
+                             spot({ b / 2, -gap }, t, m, C, Top) },
+                           { 0, th * 0.8 } });
     }
+    if (!waterLabel.empty())
+        labels.push_back({ "B", waterLabel, { 0, th } });
     if (has(loads, 'E')) {
         // The earth on the left wall, growing from the surcharge at ground level to the base.
         draw::Group &g = scene.group("E");
@@ -189,8 +229,9 @@ void verticalSection(draw::Scene &scene, const CalcContext &ctx, Picture picture
         if (ht > 0)
             arrowRow(g, { 0, ht }, { 0, 0 }, { 1, 0 }, topLen, m.load, m);
         // Over the soil, at ground level.
-        text(g, { -gap, ht + gap }, LoadLabel(ctx, 'E'), m, draw::HAlign::Right,
-             draw::VAlign::Bottom);
+        labels.push_back({ "E",
+                           { spot({ -gap, ht + gap }, LoadLabel(ctx, 'E'), m, R, Bottom) },
+                           { 0, th } });
     }
     if (has(loads, 'F')) {
         // The ground water on the right wall, hydrostatic from the water table down.
@@ -200,8 +241,9 @@ void verticalSection(draw::Scene &scene, const CalcContext &ctx, Picture picture
             arrowRow(g, { b, hna }, { b, 0 }, { -1, 0 }, 0, m.load, m);
         // Over the soil on its side, at ground level.
         const double ground = std::clamp(static_cast<double>(s.buryHeightHt), 0.0, h);
-        text(g, { b + gap, ground + gap }, LoadLabel(ctx, 'F'), m, draw::HAlign::Left,
-             draw::VAlign::Bottom);
+        labels.push_back({ "F",
+                           { spot({ b + gap, ground + gap }, LoadLabel(ctx, 'F'), m, L, Bottom) },
+                           { 0, th } });
     }
     const double under = m.load * 0.6;
     const int half = (kArrowsPerFace + 1) / 2;
@@ -211,15 +253,19 @@ void verticalSection(draw::Scene &scene, const CalcContext &ctx, Picture picture
         draw::Group &g = scene.group("D");
         const double x1 = both ? b / 2 - m.head : b;
         arrowRow(g, { 0, 0 }, { x1, 0 }, { 0, 1 }, under, under, m, both ? half : kArrowsPerFace);
-        text(g, { x1 / 2, -under - gap }, LoadLabel(ctx, 'D'), m, C, draw::VAlign::Top);
+        labels.push_back({ "D",
+                           { spot({ x1 / 2, -under - gap }, LoadLabel(ctx, 'D'), m, C, Top) },
+                           { 0, -th } });
     }
     if (has(loads, 'G')) {
         draw::Group &g = scene.group("G");
         const double x0 = both ? b / 2 + m.head : 0;
         arrowRow(g, { x0, 0 }, { b, 0 }, { 0, 1 }, under, under, m, both ? half : kArrowsPerFace);
-        text(g, { (x0 + b) / 2, -under - gap - (both ? m.text * 1.6 : 0) }, LoadLabel(ctx, 'G'), m,
-             C, draw::VAlign::Top);
+        labels.push_back({ "G",
+                           { spot({ (x0 + b) / 2, -under - gap }, LoadLabel(ctx, 'G'), m, C, Top) },
+                           { 0, -th } });
     }
+    placeLabels(scene, labels);
 }
 
 void horizontalSection(draw::Scene &scene, const CalcContext &ctx, Picture picture,
@@ -245,6 +291,7 @@ void horizontalSection(draw::Scene &scene, const CalcContext &ctx, Picture pictu
     tank.add(draw::Polyline{ rect(ep, ep, a - ep, b - ep), true }, { kOutlineLayer });
 
     const double gap = m.text * 0.4;
+    std::vector<Label> labels;
     if (has(loads, 'B')) {
         // The water at the base pushes every wall outwards.
         draw::Group &g = scene.group("B");
@@ -253,12 +300,20 @@ void horizontalSection(draw::Scene &scene, const CalcContext &ctx, Picture pictu
         arrowRow(g, { a - ep, ep }, { a - ep, b - ep }, { 1, 0 }, len, len, m);
         arrowRow(g, { ep, ep }, { a - ep, ep }, { 0, -1 }, len, len, m);
         arrowRow(g, { ep, b - ep }, { a - ep, b - ep }, { 0, 1 }, len, len, m);
-        text(g, { a / 2, b / 2 }, LoadLabel(ctx, 'B'), m, draw::HAlign::Center,
-             draw::VAlign::Middle);
+        const std::string t = LoadLabel(ctx, 'B');
+        std::vector<draw::Text> spots;
+        for (double f : { 0.5, 0.7, 0.3 })
+            spots.push_back(
+                    spot({ a / 2, b * f }, t, m, draw::HAlign::Center, draw::VAlign::Middle));
+        // A plan too narrow for it: beside it, clear of the loads from outside, or over it.
+        spots.push_back(
+                spot({ a + m.load + gap, b / 2 }, t, m, draw::HAlign::Left, draw::VAlign::Middle));
+        spots.push_back(spot({ a / 2, b + m.load + gap }, t, m, draw::HAlign::Center,
+                             draw::VAlign::Bottom));
+        labels.push_back({ "B", spots, { 0, m.text } });
     }
     // Soil and ground water push every wall inwards; their labels stand one under the other
     // below the section.
-    double labelY = -m.load - gap;
     for (char symbol : { 'E', 'F' }) {
         if (!has(loads, symbol))
             continue;
@@ -268,10 +323,12 @@ void horizontalSection(draw::Scene &scene, const CalcContext &ctx, Picture pictu
         arrowRow(g, { a, 0 }, { a, b }, { -1, 0 }, len, len, m);
         arrowRow(g, { 0, 0 }, { a, 0 }, { 0, 1 }, len, len, m);
         arrowRow(g, { 0, b }, { a, b }, { 0, -1 }, len, len, m);
-        text(g, { a / 2, labelY }, LoadLabel(ctx, symbol), m, draw::HAlign::Center,
-             draw::VAlign::Top);
-        labelY -= m.text * 1.6;
+        labels.push_back({ std::string(1, symbol),
+                           { spot({ a / 2, -m.load - gap }, LoadLabel(ctx, symbol), m,
+                                  draw::HAlign::Center, draw::VAlign::Top) },
+                           { 0, -m.text * 0.8 } });
     }
+    placeLabels(scene, labels);
     if (loads.empty())
         scene.note = "Paredes sem carregamento";
 }

@@ -2,10 +2,12 @@
 
 #include "core/CalcContext.h"
 #include "core/Numbers.h"
+#include "draw/LabelPlacement.h"
 #include "results/PictureFrame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace MomentDiagrams {
 
@@ -91,6 +93,26 @@ void label(draw::Group &g, Point at, const std::string &s, double height, draw::
     g.add(t, { layer });
 }
 
+draw::Text spot(Point at, const std::string &s, double height, draw::HAlign h, draw::VAlign v)
+{
+    draw::Text t;
+    t.at = at;
+    t.text = s;
+    t.height = height;
+    t.hAlign = h;
+    t.vAlign = v;
+    return t;
+}
+
+using Labels = std::vector<draw::LabelPlacement::Request>;
+
+/// A moment's label, placed after every curve is drawn: at the first of its spots that crosses
+/// no curve, ordinate, axis or other label, else moved by `step` until one does.
+void pending(Labels &labels, const std::string &group, std::vector<draw::Text> spots, Point step)
+{
+    labels.push_back({ group, std::move(spots), step, { kTextLayer } });
+}
+
 void axis(draw::Group &g, const Member &m)
 {
     g.add(draw::Line{ m.p0, m.p1 }, { kAxisLayer });
@@ -166,24 +188,33 @@ void frameAxes(draw::Scene &scene, const FrameMembers &m)
 }
 
 /// Labels of a frame case around the frame: spans at mid member, corners outside the corners.
-void frameLabels(draw::Scene &scene, const CalcContext &ctx, const FrameCase &c, double b, double h,
+void frameLabels(Labels &labels, const CalcContext &ctx, const FrameCase &c, double b, double h,
                  double th, double reach)
 {
     // Clear of the curves, which reach out of the frame at the corners.
     const auto C = draw::HAlign::Center;
+    const auto L = draw::HAlign::Left;
     const double gap = th * 0.5 + reach;
-    label(scene.group("Tampa"), { b / 2, h + gap }, MomentLabel(ctx, c.lidCaption, c.lid), th, C,
-          draw::VAlign::Bottom);
-    label(scene.group("Fundo"), { b / 2, -gap }, MomentLabel(ctx, c.bottomCaption, c.bottom), th, C,
-          draw::VAlign::Top);
-    label(scene.group("ParedeDireita"), { b + gap, h / 2 }, MomentLabel(ctx, c.wallCaption, c.wall),
-          th, draw::HAlign::Left, draw::VAlign::Middle);
-    label(scene.group("ParedeDireita"), { b + gap, h + gap },
-          MomentLabel(ctx, c.topCaption, c.topCorner), th, draw::HAlign::Left,
-          draw::VAlign::Bottom);
-    label(scene.group("ParedeDireita"), { b + gap, -gap },
-          MomentLabel(ctx, c.bottomCornerCaption, c.bottomCorner), th, draw::HAlign::Left,
-          draw::VAlign::Top);
+    pending(labels, "Tampa",
+            { spot({ b / 2, h + gap }, MomentLabel(ctx, c.lidCaption, c.lid), th, C,
+                   draw::VAlign::Bottom) },
+            { 0, th * 0.6 });
+    pending(labels, "Fundo",
+            { spot({ b / 2, -gap }, MomentLabel(ctx, c.bottomCaption, c.bottom), th, C,
+                   draw::VAlign::Top) },
+            { 0, -th * 0.6 });
+    pending(labels, "ParedeDireita",
+            { spot({ b + gap, h / 2 }, MomentLabel(ctx, c.wallCaption, c.wall), th, L,
+                   draw::VAlign::Middle) },
+            { th * 0.6, 0 });
+    pending(labels, "ParedeDireita",
+            { spot({ b + gap, h + gap }, MomentLabel(ctx, c.topCaption, c.topCorner), th, L,
+                   draw::VAlign::Bottom) },
+            { th * 0.4, th * 0.4 });
+    pending(labels, "ParedeDireita",
+            { spot({ b + gap, -gap }, MomentLabel(ctx, c.bottomCornerCaption, c.bottomCorner), th,
+                   L, draw::VAlign::Top) },
+            { th * 0.4, -th * 0.4 });
 }
 
 void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
@@ -202,25 +233,18 @@ void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
         const FrameMoments &f = isFull ? full : empty;
         frameCurves(scene, m, f, scaleFor(f.peak(), reach), isFull ? kFullLayer : kEmptyLayer,
                     draw::LineType::ByLayer);
-        frameLabels(scene, ctx, isFull ? kFrameFull : kFrameEmpty, b, h, th, reach);
+        Labels labels;
+        frameLabels(labels, ctx, isFull ? kFrameFull : kFrameEmpty, b, h, th, reach);
+        draw::LabelPlacement::PlaceAll(scene, labels);
         return;
     }
     // Both cases at one scale, so that the governing one stands out, and the combination.
     const double scale = scaleFor(std::max(full.peak(), empty.peak()), reach);
     frameCurves(scene, m, full, scale, kFullLayer, draw::LineType::ByLayer);
     frameCurves(scene, m, empty, scale, kEmptyLayer, draw::LineType::Dashed);
-    const auto C = draw::HAlign::Center;
+    // The combination's labels, as the single cases place theirs.
+    const FrameCase combination{ 44, 42, 40, 39, 38, "Mt-", "Mf-", "My+", "Xya+", "Xyb+" };
     const double gap = th * 0.5 + reach;
-    label(scene.group("Tampa"), { b / 2, h + gap }, MomentLabel(ctx, "Mt-", 44), th, C,
-          draw::VAlign::Bottom);
-    label(scene.group("Fundo"), { b / 2, -gap }, MomentLabel(ctx, "Mf-", 42), th, C,
-          draw::VAlign::Top);
-    label(scene.group("ParedeDireita"), { b + gap, h / 2 }, MomentLabel(ctx, "My+", 40), th,
-          draw::HAlign::Left, draw::VAlign::Middle);
-    label(scene.group("ParedeDireita"), { b + gap, h + gap }, MomentLabel(ctx, "Xya+", 39), th,
-          draw::HAlign::Left, draw::VAlign::Bottom);
-    label(scene.group("ParedeDireita"), { b + gap, -gap }, MomentLabel(ctx, "Xyb+", 38), th,
-          draw::HAlign::Left, draw::VAlign::Top);
     draw::Group &legend = scene.group("Legenda");
     const double y = -gap - th * 2.2;
     legend.add(draw::Line{ { 0, y }, { th * 3, y } }, { kFullLayer });
@@ -230,6 +254,9 @@ void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
                { kEmptyLayer, draw::kByLayer, draw::LineType::Dashed });
     label(legend, { b / 2 + th * 3.5, y }, "Vazio", th, draw::HAlign::Left, draw::VAlign::Middle,
           kEmptyLayer);
+    Labels labels;
+    frameLabels(labels, ctx, combination, b, h, th, reach);
+    draw::LabelPlacement::PlaceAll(scene, labels);
 }
 
 // ---- Horizontal layout: the ring of walls at the base ---------------------------------------
@@ -276,15 +303,24 @@ void horizontalRing(draw::Scene &scene, const CalcContext &ctx, Picture picture)
     }
     // The labels stand clear of the curves, which reach out of the ring at the corners.
     const double gap = th * 0.5 + (scale > 0 ? reach : 0.0);
-    label(scene.group("ParedeA1"), { a / 2, -gap }, MomentLabel(ctx, c.spanACaption, c.spanA), th,
-          draw::HAlign::Center, draw::VAlign::Top);
-    label(scene.group("ParedeA1"), { -gap, -gap }, MomentLabel(ctx, c.cornerACaption, c.cornerA),
-          th, draw::HAlign::Right, draw::VAlign::Top);
-    label(scene.group("ParedeB1"), { a + gap, b / 2 }, MomentLabel(ctx, c.spanBCaption, c.spanB),
-          th, draw::HAlign::Left, draw::VAlign::Middle);
-    label(scene.group("ParedeB1"), { a + gap, b + gap },
-          MomentLabel(ctx, c.cornerBCaption, c.cornerB), th, draw::HAlign::Left,
-          draw::VAlign::Bottom);
+    Labels labels;
+    pending(labels, "ParedeA1",
+            { spot({ a / 2, -gap }, MomentLabel(ctx, c.spanACaption, c.spanA), th,
+                   draw::HAlign::Center, draw::VAlign::Top) },
+            { 0, -th * 0.6 });
+    pending(labels, "ParedeA1",
+            { spot({ -gap, -gap }, MomentLabel(ctx, c.cornerACaption, c.cornerA), th,
+                   draw::HAlign::Right, draw::VAlign::Top) },
+            { -th * 0.4, -th * 0.4 });
+    pending(labels, "ParedeB1",
+            { spot({ a + gap, b / 2 }, MomentLabel(ctx, c.spanBCaption, c.spanB), th,
+                   draw::HAlign::Left, draw::VAlign::Middle) },
+            { th * 0.6, 0 });
+    pending(labels, "ParedeB1",
+            { spot({ a + gap, b + gap }, MomentLabel(ctx, c.cornerBCaption, c.cornerB), th,
+                   draw::HAlign::Left, draw::VAlign::Bottom) },
+            { th * 0.4, th * 0.4 });
+    draw::LabelPlacement::PlaceAll(scene, labels);
     if (scale == 0)
         scene.note = "Momentos nulos nas paredes";
 }
@@ -300,8 +336,8 @@ struct Plate
     const char *mxCaption, *myCaption, *xxCaption, *xyCaption;
 };
 
-void plate(draw::Scene &scene, const CalcContext &ctx, const Plate &p, Point origin, bool loaded,
-           const char *unloadedText, double scale, double th, const char *layer)
+void plate(draw::Scene &scene, Labels &labels, const CalcContext &ctx, const Plate &p, Point origin,
+           bool loaded, const char *unloadedText, double scale, double th, const char *layer)
 {
     draw::Group &g = scene.group(p.group);
     g.insert = origin;
@@ -310,7 +346,10 @@ void plate(draw::Scene &scene, const CalcContext &ctx, const Plate &p, Point ori
     label(g, { p.w / 2, p.h + th * 0.5 }, p.title, th * 1.1, draw::HAlign::Center,
           draw::VAlign::Bottom);
     if (!loaded) {
-        label(g, { p.w / 2, p.h / 2 }, unloadedText, th, draw::HAlign::Center,
+        // Within the plate, however narrow it is beside the others.
+        const double fit =
+                0.9 * p.w / (0.6 * static_cast<double>(std::strlen(unloadedText)) + 1e-9);
+        label(g, { p.w / 2, p.h / 2 }, unloadedText, std::min(th, fit), draw::HAlign::Center,
               draw::VAlign::Middle);
         return;
     }
@@ -330,17 +369,49 @@ void plate(draw::Scene &scene, const CalcContext &ctx, const Plate &p, Point ori
         curve(g, acrossStrip, across, scale, layer);
         curve(g, upStrip, up, scale, layer);
     }
+    // Each moment beside its strip, in a quarter of the plate clear of the strips' curves, or
+    // else just outside the plate at the strip's end.
     const double gap = th * 0.4;
-    label(g, { p.w * 0.75, p.h / 2 - gap }, MomentLabel(ctx, p.mxCaption, p.mx), th,
-          draw::HAlign::Center, draw::VAlign::Top);
-    label(g, { p.w / 2 + gap, p.h * 0.8 }, MomentLabel(ctx, p.myCaption, p.my), th,
-          draw::HAlign::Left, draw::VAlign::Middle);
-    if (p.xx >= 0)
-        label(g, { gap, p.h / 2 + gap }, MomentLabel(ctx, p.xxCaption, p.xx), th,
-              draw::HAlign::Left, draw::VAlign::Bottom);
-    if (p.xy >= 0)
-        label(g, { p.w / 2 + gap, gap }, MomentLabel(ctx, p.xyCaption, p.xy), th,
-              draw::HAlign::Left, draw::VAlign::Bottom);
+    const auto L = draw::HAlign::Left, R = draw::HAlign::Right, C = draw::HAlign::Center;
+    const auto M = draw::VAlign::Middle, T = draw::VAlign::Top, B = draw::VAlign::Bottom;
+    const Point tr{ p.w * 0.75, p.h * 0.75 }, tl{ p.w * 0.25, p.h * 0.75 };
+    const Point bl{ p.w * 0.25, p.h * 0.25 }, br{ p.w * 0.75, p.h * 0.25 };
+    const std::string mx = MomentLabel(ctx, p.mxCaption, p.mx);
+    pending(labels, p.group,
+            { spot({ p.w * 0.75, p.h / 2 - gap }, mx, th, C, T),
+              spot({ p.w * 0.75, p.h / 2 + gap }, mx, th, C, B), spot(br, mx, th, C, M),
+              spot(tr, mx, th, C, M), spot({ p.w + gap, p.h / 2 }, mx, th, L, M),
+              spot({ 0, -gap }, mx, th, L, T), spot({ p.w, -gap }, mx, th, R, T),
+              spot({ 0, p.h + gap }, mx, th, R, B), spot({ p.w, p.h + gap }, mx, th, L, B) },
+            { 0, 0 });
+    const std::string my = MomentLabel(ctx, p.myCaption, p.my);
+    pending(labels, p.group,
+            { spot({ p.w / 2 + gap, p.h * 0.8 }, my, th, L, M),
+              spot({ p.w / 2 - gap, p.h * 0.8 }, my, th, R, M), spot(tr, my, th, C, M),
+              spot(tl, my, th, C, M), spot({ p.w / 2, -gap }, my, th, C, T),
+              spot({ 0, -gap }, my, th, L, T), spot({ p.w, -gap }, my, th, R, T),
+              spot({ 0, p.h + gap }, my, th, R, B), spot({ p.w, p.h + gap }, my, th, L, B) },
+            { 0, 0 });
+    if (p.xx >= 0) {
+        const std::string xx = MomentLabel(ctx, p.xxCaption, p.xx);
+        pending(labels, p.group,
+                { spot({ gap, p.h / 2 + gap }, xx, th, L, B),
+                  spot({ gap, p.h / 2 - gap }, xx, th, L, T), spot(tl, xx, th, C, M),
+                  spot(bl, xx, th, C, M), spot({ -gap, p.h / 2 }, xx, th, R, M),
+                  spot({ 0, -gap }, xx, th, L, T), spot({ p.w, -gap }, xx, th, R, T),
+                  spot({ 0, p.h + gap }, xx, th, R, B), spot({ p.w, p.h + gap }, xx, th, L, B) },
+                { 0, 0 });
+    }
+    if (p.xy >= 0) {
+        const std::string xy = MomentLabel(ctx, p.xyCaption, p.xy);
+        pending(labels, p.group,
+                { spot({ p.w / 2 + gap, gap }, xy, th, L, B),
+                  spot({ p.w / 2 - gap, gap }, xy, th, R, B), spot(bl, xy, th, C, M),
+                  spot(br, xy, th, C, M), spot({ p.w / 2, -gap }, xy, th, C, T),
+                  spot({ 0, -gap }, xy, th, L, T), spot({ p.w, -gap }, xy, th, R, T),
+                  spot({ 0, p.h + gap }, xy, th, R, B), spot({ p.w, p.h + gap }, xy, th, L, B) },
+                { 0, 0 });
+    }
 }
 
 void twoWayPlates(draw::Scene &scene, const CalcContext &ctx, Picture picture)
@@ -378,15 +449,19 @@ void twoWayPlates(draw::Scene &scene, const CalcContext &ctx, Picture picture)
     consider(wallA, walls);
     consider(wallB, walls);
     const double size = std::max({ a, b, h, 0.5 });
-    const double th = 0.075 * size;
+    // Texts small enough for four labels to share a plate with its two strips; room between the
+    // plates for the labels that stand outside them.
+    const double th = std::min(0.05 * size, std::min({ a, b }) / 8.0);
     const double scale = scaleFor(peak, 0.18 * std::min({ a, b, h }));
     const char *layer = isFull ? kFullLayer : kEmptyLayer;
-    const double gapX = 0.35 * size, gapY = 0.3 * size;
-    plate(scene, ctx, lid, { 0, h + gapY }, true, "", scale, th, layer);
-    plate(scene, ctx, bottom, { a + gapX, h + gapY }, floor, buried ? "" : "Sem carga", scale, th,
-          layer);
-    plate(scene, ctx, wallA, { 0, 0 }, walls, unloaded, scale, th, layer);
-    plate(scene, ctx, wallB, { a + gapX, 0 }, walls, unloaded, scale, th, layer);
+    const double gapX = 0.45 * size, gapY = 0.35 * size;
+    Labels labels;
+    plate(scene, labels, ctx, lid, { 0, h + gapY }, true, "", scale, th, layer);
+    plate(scene, labels, ctx, bottom, { a + gapX, h + gapY }, floor, buried ? "" : "Sem carga",
+          scale, th, layer);
+    plate(scene, labels, ctx, wallA, { 0, 0 }, walls, unloaded, scale, th, layer);
+    plate(scene, labels, ctx, wallB, { a + gapX, 0 }, walls, unloaded, scale, th, layer);
+    draw::LabelPlacement::PlaceAll(scene, labels);
 }
 
 } // namespace

@@ -2,25 +2,18 @@
 
 #include "core/Numbers.h"
 #include "core/RegionalSettings.h"
-#include "draw/ScenePainter.h"
 #include "storage/Database.h"
 #include "storage/DatabaseError.h"
 #include "storage/Recordset.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextObjectInterface>
-#include <QTextTable>
 
 #include <algorithm>
 #include <cctype>
@@ -35,12 +28,15 @@ constexpr double kMarginLeftMm = 20.0;
 constexpr double kMarginRightMm = 15.0;
 constexpr double kMarginTopMm = 12.0;
 constexpr double kMarginBottomMm = 12.0;
-// A figure's box on the page, millimetres.
-constexpr double kFigureWidthMm = 150.0;
-constexpr double kFigureHeightMm = 85.0;
 
-constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
-constexpr int kFigureIndexProperty = QTextFormat::UserProperty + 1;
+QFont headerFont(bool bold)
+{
+    QFont f(QString::fromLatin1(kFontFamily));
+    f.setPointSizeF(8.5);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setBold(bold);
+    return f;
+}
 
 std::string lower(std::string s)
 {
@@ -177,7 +173,7 @@ std::string fieldValue(const Context &c, const FieldRef &ref)
     const std::optional<double> v = TryTextToNumber(value, ref.format);
     if (!v || TrimBlanks(value).empty())
         return value;
-    return DoubleText(*v, *c.regional);
+    return FixedText(*v, FormatDecimals(ref.format), *c.regional);
 }
 
 std::string storedValue(const Context &c, const FieldRef &ref)
@@ -371,46 +367,34 @@ bool conditionHolds(const Node &n, const Context &c)
     return n.op == "=" ? equal : !equal;
 }
 
-// ---- Laying out --------------------------------------------------------------------------
+// ---- Expanding --------------------------------------------------------------------------
 
-/// Draws the report's figures, kept by index in the document, with the scene painter: the same
-/// painter as the results window's pictures, so the PDF holds lines and texts, not pixels.
-class FigureObject : public QObject, public QTextObjectInterface
+/// Whether a text of the template takes anything from the data (a field other than the
+/// engine's words): such a text that comes out blank has nothing to say and is left out.
+bool hasDataFields(const std::string &text)
 {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
+    bool found = false;
+    forEachField(text, [&](const FieldRef &ref) {
+        found = found || !ref.table.empty() || !isEngineWord(ref.column);
+    });
+    return found;
+}
 
-public:
-    explicit FigureObject(const std::vector<draw::Scene> &scenes, QSizeF size)
-        : m_scenes(scenes), m_size(size)
-    {
-    }
+bool blank(const std::string &text)
+{
+    return TrimBlanks(text).empty();
+}
 
-    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override { return m_size; }
-
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                    const QTextFormat &format) override
-    {
-        const int index = format.property(kFigureIndexProperty).toInt();
-        if (index < 0 || static_cast<std::size_t>(index) >= m_scenes.size())
-            return;
-        draw::ScenePainter::Options options;
-        options.margin = 0.02;
-        draw::ScenePainter::paintFitted(*painter, m_scenes[static_cast<std::size_t>(index)], rect,
-                                        options);
-    }
-
-private:
-    const std::vector<draw::Scene> &m_scenes;
-    QSizeF m_size;
-};
-
+/// Expands the template's body into the flow of pieces the layout puts on pages: fields
+/// replaced, conditions decided, figures drawn. What the data leaves empty is left out: a
+/// paragraph or a table row whose fields are all blank, a table with no row, and a heading
+/// with nothing under it (an empty "Observações").
 class Builder
 {
 public:
-    Builder(QTextDocument &doc, const ReportData &data, const Options &options,
-            const RegionalSettings &regional, std::vector<draw::Scene> &scenes)
-        : m_cursor(&doc), m_data(data), m_options(options), m_scenes(scenes)
+    Builder(const ReportData &data, const Options &options, const RegionalSettings &regional,
+            std::vector<draw::Scene> &scenes)
+        : m_data(data), m_options(options), m_scenes(scenes)
     {
         m_context.data = &data;
         m_context.regional = &regional;
@@ -418,76 +402,66 @@ public:
         m_context.date = options.date.toString(QStringLiteral("dd/MM/yyyy"));
     }
 
-    /// Lengths of the text formats (margins, padding, borders) are pixels of a 96 dpi screen,
-    /// which the layout scales to the device it lays out for.
-    static double pt(double points) { return points * 96.0 / 72.0; }
+    std::vector<ReportLayout::Item> build(const std::vector<Node> &nodes)
+    {
+        add(nodes);
+        // Headings with nothing under them up to the next heading.
+        std::vector<ReportLayout::Item> kept;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const ReportLayout::Item &item = m_items[i];
+            if (item.kind == ReportLayout::Item::Heading) {
+                bool content = false;
+                for (std::size_t j = i + 1; j < m_items.size() && !content; ++j) {
+                    const auto k = m_items[j].kind;
+                    if (k == ReportLayout::Item::Heading || k == ReportLayout::Item::Title)
+                        break;
+                    content = k != ReportLayout::Item::Break;
+                }
+                if (!content)
+                    continue;
+            }
+            kept.push_back(item);
+        }
+        return kept;
+    }
 
-    void build(const std::vector<Node> &nodes)
+private:
+    void add(const std::vector<Node> &nodes)
     {
         for (const Node &n : nodes)
             node(n);
     }
 
-private:
-    QTextCharFormat charFormat(double points, bool bold = false, bool italic = false) const
+    void push(ReportLayout::Item::Kind kind, QString text)
     {
-        QTextCharFormat f;
-        f.setFontFamilies({ QString::fromLatin1(kFontFamily) });
-        f.setFontPointSize(points);
-        f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(italic);
-        // No ligatures: "fi" of "específico" stays two letters that a reader can search for
-        // and copy.
-        f.setFontStyleStrategy(QFont::PreferNoShaping);
-        return f;
-    }
-
-    void block(const QTextBlockFormat &format, const QTextCharFormat &chars, const QString &text)
-    {
-        if (m_first) {
-            m_cursor.setBlockFormat(format);
-            m_cursor.setBlockCharFormat(chars);
-            m_first = false;
-        } else {
-            m_cursor.insertBlock(format, chars);
-        }
-        // Line breaks of a text (the notes) stay inside the paragraph.
-        QString t = text;
-        t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-        t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        m_cursor.insertText(t, chars);
+        ReportLayout::Item item;
+        item.kind = kind;
+        item.text = std::move(text);
+        m_items.push_back(std::move(item));
     }
 
     void node(const Node &n)
     {
+        using ReportLayout::Item;
         switch (n.kind) {
-        case Node::Title: {
-            QTextBlockFormat b;
-            b.setAlignment(Qt::AlignHCenter);
-            b.setBottomMargin(pt(10));
-            block(b, charFormat(15, true), qs(expand(n.text, m_context)));
+        case Node::Title:
+            push(Item::Title, qs(expand(n.text, m_context)));
             break;
-        }
-        case Node::Section: {
-            QTextBlockFormat b;
-            b.setTopMargin(pt(12));
-            b.setBottomMargin(pt(4));
-            b.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            block(b, charFormat(11.5, true), qs(expand(n.text, m_context)));
+        case Node::Section:
+            push(Item::Heading, qs(expand(n.text, m_context)));
             break;
-        }
         case Node::Paragraph: {
-            QTextBlockFormat b;
-            b.setBottomMargin(pt(3));
-            block(b, charFormat(9.5), qs(expand(n.text, m_context)));
+            const std::string text = expand(n.text, m_context);
+            // A paragraph left empty on purpose is a space; one whose fields are blank has
+            // nothing to say.
+            if (blank(text) && hasDataFields(n.text))
+                break;
+            push(Item::Text, qs(text));
             break;
         }
-        case Node::PageBreak: {
-            QTextBlockFormat b;
-            b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            block(b, charFormat(9.5), QString());
+        case Node::PageBreak:
+            push(Item::Break, QString());
             break;
-        }
         case Node::Figure:
             figure(n);
             break;
@@ -495,7 +469,7 @@ private:
             table(n);
             break;
         case Node::If:
-            build(conditionHolds(n, m_context) ? n.children : n.otherwise);
+            add(conditionHolds(n, m_context) ? n.children : n.otherwise);
             break;
         case Node::Row:
         case Node::Rows:
@@ -508,25 +482,18 @@ private:
         std::optional<draw::Scene> scene;
         if (m_options.figures)
             scene = m_options.figures(lower(n.argument), m_data);
-        QTextBlockFormat b;
-        b.setAlignment(Qt::AlignHCenter);
-        b.setTopMargin(pt(6));
-        if (!scene) {
-            // Without a figure the place says so, rather than leaving a silent gap.
-            block(b, charFormat(9, false, true),
-                  QStringLiteral("[figura \"%1\" não disponível]").arg(qs(n.argument)));
-        } else {
+        ReportLayout::Item item;
+        item.kind = ReportLayout::Item::Figure;
+        item.text = qs(expand(n.text, m_context));
+        if (scene) {
             m_scenes.push_back(std::move(*scene));
-            block(b, charFormat(9.5), QString());
-            QTextCharFormat object;
-            object.setObjectType(kFigureObjectType);
-            object.setProperty(kFigureIndexProperty, static_cast<int>(m_scenes.size() - 1));
-            m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+            item.figure = static_cast<int>(m_scenes.size() - 1);
+        } else {
+            // Without a figure the place says so, rather than leaving a silent gap.
+            item.text = QStringLiteral("[figura \"%1\" não disponível]\n").arg(qs(n.argument))
+                    + item.text;
         }
-        QTextBlockFormat caption;
-        caption.setAlignment(Qt::AlignHCenter);
-        caption.setBottomMargin(pt(6));
-        block(caption, charFormat(8.5, false, true), qs(expand(n.text, m_context)));
+        m_items.push_back(std::move(item));
     }
 
     static bool numeric(const std::string &text)
@@ -535,100 +502,78 @@ private:
         return !t.empty() && TryTextToNumber(t, 8).has_value();
     }
 
+    /// The cells of a row; none when every cell that takes a field came out blank.
+    static std::optional<std::vector<std::string>> rowOf(const std::vector<std::string> &cells,
+                                                         const Context &c)
+    {
+        std::vector<std::string> out;
+        bool fields = false, filled = false;
+        for (const std::string &cell : cells) {
+            out.push_back(expand(cell, c));
+            if (hasDataFields(cell)) {
+                fields = true;
+                filled = filled || !blank(out.back());
+            }
+        }
+        if (fields && !filled)
+            return std::nullopt;
+        return out;
+    }
+
     void table(const Node &n)
     {
-        // The rows first: the table's size is known before it is inserted.
         std::vector<std::vector<std::string>> rows;
         for (const Node &child : n.children) {
             if (child.kind == Node::Row) {
-                std::vector<std::string> cells;
-                for (const std::string &cell : child.cells)
-                    cells.push_back(expand(cell, m_context));
-                rows.push_back(std::move(cells));
+                if (auto r = rowOf(child.cells, m_context))
+                    rows.push_back(std::move(*r));
             } else if (child.kind == Node::Rows) {
                 const Table *t = m_data.table(child.argument);
                 for (const std::vector<std::string> &row : t->rows) {
                     Context c = m_context;
                     c.rowTable = t;
                     c.row = &row;
-                    std::vector<std::string> cells;
-                    for (const std::string &cell : child.cells)
-                        cells.push_back(expand(cell, c));
-                    rows.push_back(std::move(cells));
+                    if (auto r = rowOf(child.cells, c))
+                        rows.push_back(std::move(*r));
                 }
             }
         }
-        const bool hasHeader = !n.cells.empty();
+        if (rows.empty())
+            return;
         std::size_t columns = n.cells.size();
         for (const auto &r : rows)
             columns = std::max(columns, r.size());
-        if (columns == 0)
-            return;
         // A column of numbers is aligned on the right, as an engineer reads a table.
         std::vector<bool> right(columns, true);
         std::vector<bool> seen(columns, false);
         for (const auto &r : rows) {
             for (std::size_t i = 0; i < r.size(); ++i) {
-                if (trimmed(r[i]).empty())
+                if (blank(r[i]))
                     continue;
                 seen[i] = true;
                 right[i] = right[i] && numeric(r[i]);
             }
         }
-
-        QTextBlockFormat before;
-        block(before, charFormat(4), QString());
-        QTextTableFormat format;
-        format.setBorder(pt(0.5));
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(90, 90, 90));
-        format.setCellSpacing(0);
-        format.setCellPadding(pt(2.5));
-        format.setBorderCollapse(true);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        format.setHeaderRowCount(hasHeader ? 1 : 0);
-        format.setTopMargin(pt(2));
-        format.setBottomMargin(pt(4));
-        const int rowCount = static_cast<int>(rows.size()) + (hasHeader ? 1 : 0);
-        if (rowCount == 0)
-            return;
-        QTextTable *table = m_cursor.insertTable(rowCount, static_cast<int>(columns), format);
-        auto fill = [&](int row, std::size_t column, const std::string &text, bool header) {
-            QTextTableCell cell = table->cellAt(row, static_cast<int>(column));
-            QTextCursor c = cell.firstCursorPosition();
-            QTextBlockFormat b;
-            b.setAlignment(!header && seen[column] && right[column] ? Qt::AlignRight
-                                                                    : Qt::AlignLeft);
-            c.setBlockFormat(b);
-            QTextTableCellFormat cf;
-            cf.setBorder(pt(0.5));
-            cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            cf.setBorderBrush(QColor(150, 150, 150));
-            if (header)
-                cf.setBackground(QColor(225, 225, 225));
-            cell.setFormat(cf);
-            c.insertText(qs(text), charFormat(9, header));
-        };
-        int r = 0;
-        if (hasHeader) {
-            for (std::size_t i = 0; i < n.cells.size(); ++i)
-                fill(r, i, expand(n.cells[i], m_context), true);
-            ++r;
+        ReportLayout::Item item;
+        item.kind = ReportLayout::Item::Table;
+        for (const std::string &cell : n.cells)
+            item.header.push_back(qs(expand(cell, m_context)));
+        for (const auto &r : rows) {
+            std::vector<QString> cells;
+            for (std::size_t i = 0; i < columns; ++i)
+                cells.push_back(i < r.size() ? qs(r[i]) : QString());
+            item.rows.push_back(std::move(cells));
         }
-        for (const auto &row : rows) {
-            for (std::size_t i = 0; i < row.size(); ++i)
-                fill(r, i, row[i], false);
-            ++r;
-        }
-        m_cursor.movePosition(QTextCursor::End);
+        for (std::size_t i = 0; i < columns; ++i)
+            item.rightAligned.push_back(seen[i] && right[i]);
+        m_items.push_back(std::move(item));
     }
 
-    QTextCursor m_cursor;
     const ReportData &m_data;
     const Options &m_options;
     std::vector<draw::Scene> &m_scenes;
     Context m_context;
-    bool m_first = true;
+    std::vector<ReportLayout::Item> m_items;
 };
 
 // ---- Parsing -----------------------------------------------------------------------------
@@ -945,12 +890,23 @@ ErrorPair Report::Create(Template tmpl, ReportData data, Options options,
     return {};
 }
 
-int Report::Paint(QPagedPaintDevice &device) const
+namespace {
+
+/// The page's parts in the device's pixels: where the header starts, the body, the height of
+/// a header or footer line.
+struct PageFrame
+{
+    QRectF canvas;
+    double top = 0;
+    QRectF body;
+    double lineHeight = 0;
+};
+
+PageFrame pageFrame(QPagedPaintDevice &device, const Template &t)
 {
     const double dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
     auto mm = [dpi](double v) { return v * dpi / 25.4; };
     auto pt = [dpi](double v) { return v * dpi / 72.0; };
-
     // The device keeps its own margins already (a printer's unprintable edge); only the rest of
     // the report's margins is added.
     const QPageLayout page = device.pageLayout();
@@ -961,40 +917,50 @@ int Report::Paint(QPagedPaintDevice &device) const
     const double right = std::max(0.0, mm(kMarginRightMm) - kept.right());
     const double top = std::max(0.0, mm(kMarginTopMm) - kept.top());
     const double bottom = std::max(0.0, mm(kMarginBottomMm) - kept.bottom());
-    const QRectF canvas(0, 0, device.width(), device.height());
+    PageFrame f;
+    f.canvas = QRectF(0, 0, device.width(), device.height());
+    f.top = top;
+    f.lineHeight = QFontMetricsF(headerFont(false), &device).lineSpacing();
+    const double headerHeight = f.lineHeight * static_cast<double>(t.header.size()) + pt(8);
+    const double footerHeight = f.lineHeight * static_cast<double>(t.footer.size()) + pt(8);
+    f.body = QRectF(f.canvas.left() + left, f.canvas.top() + top + headerHeight,
+                    f.canvas.width() - left - right,
+                    f.canvas.height() - top - bottom - headerHeight - footerHeight);
+    return f;
+}
 
-    QFont headerFont(QString::fromLatin1(kFontFamily));
-    headerFont.setPointSizeF(8.5);
-    headerFont.setStyleStrategy(QFont::PreferNoShaping);
-    QFont headerBold = headerFont;
-    headerBold.setBold(true);
-    const QFontMetricsF metrics(headerFont, &device);
-    const double lineHeight = metrics.lineSpacing();
-    const double headerHeight = lineHeight * static_cast<double>(m_template.header.size()) + pt(8);
-    const double footerHeight = lineHeight * static_cast<double>(m_template.footer.size()) + pt(8);
-    const QRectF body(canvas.left() + left, canvas.top() + top + headerHeight,
-                      canvas.width() - left - right,
-                      canvas.height() - top - bottom - headerHeight - footerHeight);
+} // namespace
 
-    QTextDocument doc;
-    QFont base(QString::fromLatin1(kFontFamily));
-    base.setPointSizeF(9.5);
-    base.setStyleStrategy(QFont::PreferNoShaping);
-    doc.setDefaultFont(base);
-    doc.setDocumentMargin(0);
-    doc.setUndoRedoEnabled(false);
-    // The content first, the layout after: a layout present while the tables are filled would
-    // lay the document out again at every cell.
-    std::vector<draw::Scene> scenes;
+std::vector<ReportLayout::Item> Report::items(std::vector<draw::Scene> &scenes) const
+{
     const FixedRegionalSettings regional("", "", m_options.decimalSymbol, "");
-    Builder builder(doc, m_data, m_options, regional, scenes);
-    builder.build(m_template.body);
-    FigureObject figures(scenes, QSizeF(mm(kFigureWidthMm), mm(kFigureHeightMm)));
-    doc.documentLayout()->setPaintDevice(&device);
-    doc.documentLayout()->registerHandler(kFigureObjectType, &figures);
-    doc.setPageSize(body.size());
-    const int pages = std::max(1, doc.pageCount());
+    Builder builder(m_data, m_options, regional, scenes);
+    return builder.build(m_template.body);
+}
 
+std::vector<ReportLayout::Page> Report::Layout(QPagedPaintDevice &device) const
+{
+    std::vector<draw::Scene> scenes;
+    const std::vector<ReportLayout::Item> flow = items(scenes);
+    const ReportLayout::Pages pages(flow, scenes, device,
+                                    pageFrame(device, m_template).body.size());
+    return pages.pages();
+}
+
+int Report::Paint(QPagedPaintDevice &device) const
+{
+    const double dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
+    auto pt = [dpi](double v) { return v * dpi / 72.0; };
+    const PageFrame frame = pageFrame(device, m_template);
+    const QRectF &body = frame.body;
+    const double lineHeight = frame.lineHeight;
+
+    std::vector<draw::Scene> scenes;
+    const std::vector<ReportLayout::Item> flow = items(scenes);
+    const ReportLayout::Pages laid(flow, scenes, device, body.size());
+    const int pages = static_cast<int>(laid.pages().size());
+
+    const FixedRegionalSettings regional("", "", m_options.decimalSymbol, "");
     Context c;
     c.data = &m_data;
     c.regional = &regional;
@@ -1002,6 +968,8 @@ int Report::Paint(QPagedPaintDevice &device) const
     c.date = m_options.date.toString(QStringLiteral("dd/MM/yyyy"));
     c.pages = pages;
 
+    const QFont plain = headerFont(false);
+    const QFont bold = headerFont(true);
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen rule(QColor(60, 60, 60), pt(0.5));
@@ -1010,9 +978,9 @@ int Report::Paint(QPagedPaintDevice &device) const
             device.newPage();
         c.page = page + 1;
         // Header: the first line stands out (the program's title), a rule under the rest.
-        double y = canvas.top() + top;
+        double y = frame.canvas.top() + frame.top;
         for (std::size_t i = 0; i < m_template.header.size(); ++i) {
-            painter.setFont(i == 0 ? headerBold : headerFont);
+            painter.setFont(i == 0 ? bold : plain);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(body.left(), y, body.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -1030,7 +998,7 @@ int Report::Paint(QPagedPaintDevice &device) const
             painter.drawLine(QPointF(body.left(), fy), QPointF(body.right(), fy));
         }
         fy += pt(2);
-        painter.setFont(headerFont);
+        painter.setFont(plain);
         for (const std::string &line : m_template.footer) {
             painter.setPen(Qt::black);
             painter.drawText(QRectF(body.left(), fy, body.width(), lineHeight),
@@ -1038,21 +1006,17 @@ int Report::Paint(QPagedPaintDevice &device) const
                              qs(expand(line, c)));
             fy += lineHeight;
         }
-        // The page's slice of the document.
+        // The page's own pieces, and nothing of its neighbours.
         painter.save();
-        painter.translate(body.left(), body.top() - page * body.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, page * body.height(), body.width(), body.height());
-        painter.setClipRect(context.clip);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        doc.documentLayout()->draw(&painter, context);
+        painter.translate(body.topLeft());
+        laid.draw(painter, page);
         painter.restore();
     }
     painter.end();
     return pages;
 }
 
-ErrorPair Report::WritePdf(const QString &pdfFile) const
+ErrorPair Report::WritePdf(const QString &pdfFile, const ReportLayout::PageFormat &format) const
 {
     const QString path = QFileInfo(pdfFile).absoluteFilePath();
     if (!QFileInfo(QFileInfo(pdfFile).absolutePath()).isDir())
@@ -1069,8 +1033,8 @@ ErrorPair Report::WritePdf(const QString &pdfFile) const
                          .toStdString() };
     {
         QPdfWriter pdf(&out);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Portrait);
+        pdf.setPageSize(QPageSize(format.size));
+        pdf.setPageOrientation(format.orientation);
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pdf.setResolution(600);
         pdf.setCreator(m_options.title);
@@ -1087,5 +1051,3 @@ ErrorPair Report::WritePdf(const QString &pdfFile) const
 }
 
 } // namespace ReportEngine
-
-#include "ReportEngine.moc"

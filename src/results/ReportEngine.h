@@ -2,6 +2,7 @@
 
 #include "core/ErrorPair.h"
 #include "draw/Scene.h"
+#include "results/ReportLayout.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +17,7 @@
 class QPagedPaintDevice;
 
 /// The report engine: a report template (a text file of ours, described in docs/report-templates.md)
-/// filled from a report database and laid out with QTextDocument on A4 pages, for the print
+/// filled from a report database and laid out on A4 or A3 pages (ReportLayout), for the print
 /// preview, a printer or a PDF. The report is made from the data file alone: what the template
 /// asks for and the file does not hold is an error naming both, never a blank.
 ///
@@ -111,13 +112,20 @@ public:
                             std::unique_ptr<Report> &out);
 
     /// Lays the report out for the device's page and draws every page on it. The device's
-    /// page is used as it is (A4 portrait is the report's own); the margins are the report's,
+    /// page is used as it is (A4 or A3, portrait or landscape); the margins are the report's,
     /// less what the device keeps already. Returns the number of pages.
     int Paint(QPagedPaintDevice &device) const;
 
-    /// Writes the report as a PDF (A4 portrait, vector, fonts embedded) under a temporary name
-    /// beside `pdfFile`, renamed into place once complete.
-    ErrorPair WritePdf(const QString &pdfFile) const;
+    /// The pages as Paint lays them out on the device: which piece goes where.
+    std::vector<ReportLayout::Page> Layout(QPagedPaintDevice &device) const;
+
+    /// The report's flow of pieces, with the scenes of its figures.
+    std::vector<ReportLayout::Item> items(std::vector<draw::Scene> &scenes) const;
+
+    /// Writes the report as a PDF (vector, fonts embedded) on the given paper under a
+    /// temporary name beside `pdfFile`, renamed into place once complete.
+    ErrorPair WritePdf(const QString &pdfFile,
+                       const ReportLayout::PageFormat &format = ReportLayout::PageFormat{}) const;
 
     const Template &layout() const { return m_template; }
     const ReportData &data() const { return m_data; }

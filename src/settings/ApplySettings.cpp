@@ -72,6 +72,12 @@ void ApplySettings(CalcContext &ctx)
     // The list holds the gauge rows in order, so position + 1 is the row.
     s.crackRefGauge = GaugeByIndex(listPosition(form, "RSVBITADOTFISS") + 1);
 
+    // The verifications: environment class I to IV, the table 7.2 note on reservoirs in
+    // chemically aggressive service, the least safety against flotation.
+    s.exposureClass = static_cast<std::int16_t>(listPosition(form, "RSVCLASSEAGR") + 1);
+    s.chemicallyAggressive = listPosition(form, "RSVAMBQUIMAGR") != 0 ? -1 : 0;
+    s.flotationSafetyFactor = ToSingle(read(form, "RSVCOEFFLUT", "0.00"));
+
     ctx.state = std::move(s);
 }
 

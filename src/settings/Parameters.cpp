@@ -94,7 +94,9 @@ ParametersStatus loadParameters(CalcContext &ctx, const ParameterFile &file, boo
         std::optional<double> v;
         if (!trimmed.empty())
             v = parameterValue(p, trimmed);
-        if (!v) {
+        if (!v && !text && p.quietDefault) {
+            v = defaultValue(p);
+        } else if (!v) {
             // A missing or unreadable value would otherwise load as 0 (a zero cover, a zero
             // safety coefficient) and reach the calculation unnoticed.
             v = defaultValue(p);

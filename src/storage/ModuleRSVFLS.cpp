@@ -1,5 +1,7 @@
 #include "storage/ModuleRSVFLS.h"
 
+#include "checks/ChecksTable.h"
+#include "checks/Verifications.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
 #include "core/FormCFGModel.h"
@@ -8,6 +10,7 @@
 #include "core/RegionalSettings.h"
 #include "design/ModulersvARM.h"
 #include "results/ModuleCalcConsumo.h"
+#include "results/ReportExtras.h"
 #include "settings/ApplySettings.h"
 #include "settings/Parameters.h"
 #include "storage/Database.h"
@@ -16,6 +19,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cctype>
 #include <cmath>
@@ -80,6 +84,27 @@ const char *const kCreateParameters =
         "rsvcfgUNDMTR TEXT, rsvcfgVRFFIS TEXT, rsvcfgFISMAX TEXT, rsvcfgBITREF TEXT, "
         "rsvcfgFCK TEXT, rsvcfgCONPSP TEXT, rsvcfgCGAMAJ TEXT, rsvcfgCONRESMIN TEXT, "
         "rsvcfgCOBMIN TEXT, rsvcfgH2OPSP TEXT)";
+
+// The verifications of the report: every row as the results window shows it, the tank's own
+// figures (flotation, soil or supports), the durability requirements and the hypotheses.
+const char *const kCreateReportChecks =
+        "CREATE TABLE RSVVRF (rsvvrftipo TEXT, rsvvrfelem TEXT, rsvvrfpos TEXT, rsvvrfcaso TEXT, "
+        "rsvvrflocal TEXT, rsvvrfsol TEXT, rsvvrfres TEXT, rsvvrfutil TEXT, rsvvrfresult TEXT, "
+        "rsvvrfobs TEXT)";
+const char *const kCreateReportCheckSummary =
+        "CREATE TABLE RSVVRS (rsvvrsresumo TEXT, rsvvrsclasse TEXT, rsvvrsflut TEXT, "
+        "rsvvrsflutu TEXT, rsvvrsflutw TEXT, rsvvrsflutfs TEXT, rsvvrsflutmin TEXT, "
+        "rsvvrsflutres TEXT, rsvvrsflutobs TEXT, rsvvrssolo TEXT, rsvvrssolopeso TEXT, "
+        "rsvvrssolosig TEXT, rsvvrssoloadm TEXT, rsvvrssolores TEXT, rsvvrsapoio TEXT, "
+        "rsvvrsapvazio TEXT, rsvvrsapcheio TEXT, rsvvrsapcantovazio TEXT, "
+        "rsvvrsapcantocheio TEXT)";
+const char *const kCreateReportDurability =
+        "CREATE TABLE RSVDUR (rsvduritem TEXT, rsvdurexig TEXT, rsvdurado TEXT, rsvdurres TEXT)";
+const char *const kCreateReportHypotheses = "CREATE TABLE RSVHIP (rsvhiptexto TEXT)";
+
+const char *const kCreateChecks =
+        "CREATE TABLE IF NOT EXISTS RSVVER (rsvverCLASSE TEXT, rsvverQUIM TEXT, "
+        "rsvverFLUT TEXT, rsvverTENSOLO TEXT)";
 
 const std::array<ParameterColumn, 21> kParameterColumns = { {
         { "rsvcfgASESP", "RSVCFGESPMULT", "0.0" },
@@ -291,9 +316,10 @@ std::vector<std::string> CreateStatements(const CalcContext &ctx, bool isReport)
 {
     std::vector<std::string> statements = { kCreateLegend, kCreateData, kCreateBuried };
     if (isReport) {
-        statements.insert(
-                statements.end(),
-                { kCreateReport, kCreateLoads, kCreateQuantities, kCreateReportPositions });
+        statements.insert(statements.end(),
+                          { kCreateReport, kCreateLoads, kCreateQuantities, kCreateReportPositions,
+                            kCreateReportChecks, kCreateReportCheckSummary, kCreateReportDurability,
+                            kCreateReportHypotheses });
         switch (chosenLayout(ctx)) {
         case Layout::Horizontal:
             statements.emplace_back(kCreateMomentsHorizontal);
@@ -305,6 +331,9 @@ std::vector<std::string> CreateStatements(const CalcContext &ctx, bool isReport)
             statements.emplace_back(kCreateMomentsTwoWay);
             break;
         }
+        // The report's own tables after the classic ones.
+        for (const ReportExtras::Table &t : ReportExtras::Tables(ctx))
+            statements.push_back(ReportExtras::CreateStatement(t));
     } else {
         statements.insert(statements.end(), { kCreatePositions, kCreateParameters });
     }
@@ -549,6 +578,20 @@ ErrorPair SaveBuriedDataTable(const CalcContext &ctx, Database &db)
     });
 }
 
+ErrorPair SaveChecksTable(const CalcContext &ctx, Database &db)
+{
+    // Files written before the verifications have no such table: it is added on saving.
+    if (ErrorPair e = db.Execute(kCreateChecks); !e.ok())
+        return e;
+    const FormModel &cfg = ctx.forms.FormCFG;
+    return writeOneRow(
+            db, "RSVVER",
+            { { "rsvverCLASSE", Int32Text(cfg.state("RSVCLASSEAGR")) },
+              { "rsvverQUIM", Int32Text(cfg.state("RSVAMBQUIMAGR")) },
+              { "rsvverFLUT", cfg.text("RSVCOEFFLUT") },
+              { "rsvverTENSOLO", ctx.forms.FormDadosEnterrada.text("TextTensaoSolo") } });
+}
+
 ErrorPair SaveParametersTable(const CalcContext &ctx, Database &db)
 {
     const FormModel &f = ctx.forms.FormCFG;
@@ -570,6 +613,92 @@ ErrorPair SaveParametersTable(const CalcContext &ctx, Database &db)
         row.emplace_back(c.column, std::move(value));
     }
     return writeOneRow(db, "RSVCFG", row);
+}
+
+ErrorPair SaveReportChecks(const CalcContext &ctx, Database &db)
+{
+    const Verifications::Report report = Verifications::Verify(ctx);
+    for (const ChecksTable::Line &l : ChecksTable::Lines(ctx, report)) {
+        // The durability requirements have a table of their own in the report.
+        if (l.kind == "Durabilidade")
+            continue;
+        if (ErrorPair e = appendRow(db, "RSVVRF",
+                                    { { "rsvvrftipo", l.kind },
+                                      { "rsvvrfelem", l.member },
+                                      { "rsvvrfpos", l.position },
+                                      { "rsvvrfcaso", l.caseName },
+                                      { "rsvvrflocal", l.where },
+                                      { "rsvvrfsol", l.acting },
+                                      { "rsvvrfres", l.resisting },
+                                      { "rsvvrfutil", l.utilisation },
+                                      { "rsvvrfresult", l.verdict },
+                                      { "rsvvrfobs", l.note } });
+            !e.ok())
+            return e;
+    }
+    using ChecksTable::Value;
+    static const char *const kClasses[] = { "I", "II", "III", "IV" };
+    const DesignState &s = ctx.state;
+    std::string cls = kClasses[std::clamp<int>(s.exposureClass, 1, 4) - 1];
+    if (s.chemicallyAggressive != 0)
+        cls += " (ambiente quimicamente agressivo: cobrimentos da classe IV)";
+    Row summary{ { "rsvvrsresumo", ChecksTable::Summary(report) }, { "rsvvrsclasse", cls } };
+    const auto verdict = [](bool ok) {
+        return std::string(ok ? Verifications::kMet : Verifications::kNotMet);
+    };
+    if (const auto &f = report.flotation) {
+        summary.insert(summary.end(),
+                       { { "rsvvrsflut", "1" },
+                         { "rsvvrsflutu", Value(ctx, f->uplift, "kgf") },
+                         { "rsvvrsflutw", Value(ctx, f->weight, "kgf") },
+                         { "rsvvrsflutfs", Value(ctx, f->factor, "") },
+                         { "rsvvrsflutmin", Value(ctx, f->required, "") },
+                         { "rsvvrsflutres", verdict(f->ok) },
+                         { "rsvvrsflutobs",
+                           f->ok ? std::string()
+                                 : "Faltam " + Value(ctx, f->missingWeight, "kgf")
+                                           + "; engrossar o fundo (para baixo) "
+                                           + Value(ctx, f->bottomIncrease, "m") + "." } });
+    } else {
+        summary.emplace_back("rsvvrsflut", "0");
+    }
+    if (const auto &b = report.bearing) {
+        summary.insert(
+                summary.end(),
+                { { "rsvvrssolo", "1" },
+                  { "rsvvrssolopeso", Value(ctx, b->concrete + b->water + b->liveLoad, "kgf") },
+                  { "rsvvrssolosig", Value(ctx, b->pressure, "kgf/cm²") },
+                  { "rsvvrssoloadm", Value(ctx, b->allowable, "kgf/cm²") },
+                  { "rsvvrssolores", verdict(b->ok) } });
+    } else {
+        summary.emplace_back("rsvvrssolo", "0");
+    }
+    if (const auto &a = report.supports) {
+        summary.insert(summary.end(),
+                       { { "rsvvrsapoio", "1" },
+                         { "rsvvrsapvazio", Value(ctx, a->weightEmpty, "kgf") },
+                         { "rsvvrsapcheio", Value(ctx, a->weightFull, "kgf") },
+                         { "rsvvrsapcantovazio", Value(ctx, a->cornerEmpty, "kgf") },
+                         { "rsvvrsapcantocheio", Value(ctx, a->cornerFull, "kgf") } });
+    } else {
+        summary.emplace_back("rsvvrsapoio", "0");
+    }
+    if (ErrorPair e = appendRow(db, "RSVVRS", summary); !e.ok())
+        return e;
+    for (const Verifications::DurabilityRow &d : report.durability) {
+        if (ErrorPair e = appendRow(db, "RSVDUR",
+                                    { { "rsvduritem", d.item },
+                                      { "rsvdurexig", Value(ctx, d.required, d.unit) },
+                                      { "rsvdurado", Value(ctx, d.provided, d.unit) },
+                                      { "rsvdurres", verdict(d.ok) } });
+            !e.ok())
+            return e;
+    }
+    for (const std::string &h : report.hypotheses) {
+        if (ErrorPair e = appendRow(db, "RSVHIP", { { "rsvhiptexto", h } }); !e.ok())
+            return e;
+    }
+    return {};
 }
 
 ErrorPair SaveReportTables(const CalcContext &ctx, Database &db)
@@ -646,7 +775,19 @@ ErrorPair SaveReportTables(const CalcContext &ctx, Database &db)
         Row momentRow;
         for (const MomentColumn &m : moments)
             momentRow.emplace_back(m.column, r.Text_a[m.field]);
-        return appendRow(db, "RSVMOM", momentRow);
+        if (ErrorPair e = appendRow(db, "RSVMOM", momentRow); !e.ok())
+            return e;
+
+        for (const ReportExtras::Table &t : ReportExtras::Tables(ctx)) {
+            for (const std::vector<std::string> &values : t.rows) {
+                Row row;
+                for (std::size_t i = 0; i < t.columns.size() && i < values.size(); ++i)
+                    row.emplace_back(t.columns[i], values[i]);
+                if (ErrorPair e = appendRow(db, t.name.c_str(), row); !e.ok())
+                    return e;
+            }
+        }
+        return SaveReportChecks(ctx, db);
     });
 }
 
@@ -693,6 +834,10 @@ ErrorPair WriteProjectFile(const CalcContext &ctx, const QString &path, bool isR
         if (ErrorPair w = isReport ? SaveReportTables(ctx, db) : SaveParametersTable(ctx, db);
             !w.ok())
             return w;
+        if (!isReport) {
+            if (ErrorPair w = SaveChecksTable(ctx, db); !w.ok())
+                return w;
+        }
         return db.CommitTrans();
     };
     e = write();

@@ -340,6 +340,12 @@ OpenResult OpenProjectFile(AppContext &ctx, const std::string &path)
     // The windows are refilled from here on: the status is theirs to set.
     ModuleRSVErr::SetInputError(ctx, noError);
     ModuleRSVFLS::FillSettingsForm(ctx, content.parameters);
+    ctx.forms.FormCFG.setState("RSVCLASSEAGR", content.checks.exposureClass);
+    ctx.forms.FormCFG.setState("RSVAMBQUIMAGR", content.checks.chemicallyAggressive);
+    ctx.forms.FormCFG.setText("RSVCOEFFLUT", content.checks.flotationFactor);
+    // The buried-tank window is left as the user left it when the project is an elevated tank.
+    if (content.buried)
+        ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", content.checks.soilPressure);
     try {
         ApplySettings(ctx);
     } catch (const CalcError &e) {

@@ -10,6 +10,7 @@
 #include "storage/Recordset.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cmath>
 #include <optional>
@@ -183,6 +184,36 @@ void readParameters(const CalcContext &ctx, Database &db, ProjectContent &out)
         throw Bad{ e };
 }
 
+void readChecks(const CalcContext &ctx, Database &db, ProjectContent &out)
+{
+    std::vector<std::string> tables;
+    if (ErrorPair e = db.TableNames(tables); !e.ok())
+        throw Bad{ e };
+    if (std::find(tables.begin(), tables.end(), "RSVVER") == tables.end())
+        return; // written before the verifications: the defaults
+    Recordset rs;
+    openTable(db, "RSVVER", rs);
+    if (rs.RecordCount() == 0)
+        return;
+    firstRow(rs, "RSVVER");
+    const RowReader row(ctx, rs);
+    ProjectContent::Checks &c = out.checks;
+    c.exposureClass = row.int16("rsvverCLASSE");
+    c.chemicallyAggressive = row.int16("rsvverQUIM");
+    const double factor = row.number("rsvverFLUT");
+    const double pressure = row.number("rsvverTENSOLO");
+    if (c.exposureClass < 0 || c.exposureClass > 3 || c.chemicallyAggressive < 0
+        || c.chemicallyAggressive > 1 || !(factor >= 1 && factor <= 3)
+        || !(pressure >= 0.1 && pressure <= 99))
+        throw Bad{
+            { kInvalidValue,
+              "a tabela RSVVER tem um valor fora dos limites (classe de agressividade, "
+              "ambiente agressivo, coeficiente de flutuação ou tensão admissível do solo)" }
+        };
+    c.flotationFactor = ctx.text(TextToNumber(factor, "0.00"));
+    c.soilPressure = ctx.text(TextToNumber(pressure, "0.00"));
+}
+
 void readPositions(const CalcContext &ctx, Database &db, ProjectContent &out)
 {
     Recordset rs;
@@ -243,6 +274,7 @@ ErrorPair ReadProjectFile(const CalcContext &ctx, const QString &path, ProjectCo
         if (out.buried)
             readBuried(ctx, db, out);
         readParameters(ctx, db, out);
+        readChecks(ctx, db, out);
         readPositions(ctx, db, out);
     } catch (const Bad &bad) {
         std::string detail = bad.error.description;

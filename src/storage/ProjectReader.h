@@ -56,6 +56,16 @@ struct ProjectContent
     /// The stored bar arrangements, position 1 first; at most 20.
     std::vector<RebarPosition> positions;
     ModuleRSVFLS::ProjectParameters parameters{};
+
+    /// The verifications' settings and the allowable soil pressure; a file written before them
+    /// has none and opens with the defaults.
+    struct Checks
+    {
+        std::int16_t exposureClass = 1; ///< list position, 0 (I) to 3 (IV)
+        std::int16_t chemicallyAggressive = 0; ///< list position, 0 or 1
+        std::string flotationFactor = "1.10"; ///< as the settings field shows it
+        std::string soilPressure = "1.50"; ///< kgf/cm², as the buried window shows it
+    } checks;
 };
 
 namespace ProjectReader {

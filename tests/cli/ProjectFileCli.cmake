@@ -36,7 +36,7 @@ run(saved ${CLI} save --regional en-US ${INPUT} ${project})
 
 if(MODE STREQUAL "schema")
     expect_sql(${project} "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid)"
-        "RSVLGD RSVDAT RSVENT RSVARM RSVCFG")
+        "RSVLGD RSVDAT RSVENT RSVARM RSVCFG RSVVER")
     expect_columns(${project} RSVLGD "rsvlgdPRJ rsvlgdCLI rsvlgdEND rsvlgdRSP rsvlgdOBS")
     expect_columns(${project} RSVDAT "rsvdatent rsvdatA rsvdatB rsvdatH rsvdatHN rsvdatX rsvdatY rsvdatLX rsvdatLY rsvdatSBRTMP rsvdatASPOS rsvdatET rsvdatEP rsvdatEF")
     expect_columns(${project} RSVENT "rsventSLO rsventHT rsventQT rsventCHKHNA rsventTXTHNA rsventGAMAS rsventFI rsventALFA")
@@ -64,7 +64,7 @@ elseif(MODE STREQUAL "reportdb")
     set(report ${WORK}/relatorio.mdb)
     run(ignored ${CLI} report-db --regional pt-BR ${project} ${report})
     expect_sql(${report} "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid)"
-        "RSVLGD RSVDAT RSVENT RSVRPT RSVCGA RSVCSM RSVARM RSVMOM")
+        "RSVLGD RSVDAT RSVENT RSVRPT RSVCGA RSVCSM RSVARM RSVVRF RSVVRS RSVDUR RSVHIP RSVMOM RSVPRM RSVPOS RSVFIS")
     expect_columns(${report} RSVARM "rsvarmn rsvarmas rsvarmnvz rsvarmdsc")
     expect_columns(${report} RSVMOM "rsvmommxt rsvmommyt rsvmomxxt rsvmomxyt rsvmommxp1 rsvmommyp1 rsvmomxxp1 rsvmommxp2 rsvmommyp2 rsvmomxxp2 rsvmommxf rsvmommyf rsvmomxxf rsvmomxyf")
     # The excluded position is left out; the numbers are printed with the regional symbol.

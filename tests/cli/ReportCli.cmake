@@ -33,6 +33,12 @@ function(expect_text text)
     endif()
 endfunction()
 
+# A column's value as the template prints it: rounded to `decimals` with "," (pt-BR).
+function(sql_fixed out column table decimals)
+    sql(got "SELECT replace(printf('%.${decimals}f', CAST(replace(${column}, ',', '.') AS REAL)), '.', ',') FROM ${table}")
+    set(${out} "${got}" PARENT_SCOPE)
+endfunction()
+
 # Regular-expression characters of a stored text, escaped.
 function(escape out text)
     string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" text "${text}")
@@ -78,14 +84,17 @@ if(MODE STREQUAL "errors")
     return()
 endif()
 
+# Without the crack check the notes are left empty too: their heading must not be printed.
+set(notes "Concreto usinado; cura úmida por sete dias.")
 if(CRACK STREQUAL "off")
     set(settings "\"settings\": { \"RSVFISSOK\": false },")
+    set(notes "")
 endif()
 file(WRITE ${WORK}/project.json "{
   \"kind\": \"${KIND}\", \"layout\": \"${LAYOUT}\", ${settings}
   \"legend\": { \"aeESTPROJ\": \"Caixa d'água Vila Nova\", \"aeESTCLI\": \"Prefeitura de São José\",
                 \"aeESTEND\": \"Rua das Flores, 100\", \"aeESTRESP\": \"Eng. Maria Souza\",
-                \"aeESTOBS\": \"Concreto usinado; cura úmida por sete dias.\" },
+                \"aeESTOBS\": \"${notes}\" },
   \"edits\": [ { \"position\": 3, \"exclude\": true } ]
 }")
 run(ignored ${CLI} save --regional pt-BR ${WORK}/project.json ${WORK}/project.rsv)
@@ -96,9 +105,13 @@ file(READ ${WORK}/report.txt pdf_text)
 
 # The legend, on every page for the project's name.
 foreach(text "Caixa d'água Vila Nova" "Prefeitura de São José" "Rua das Flores, 100"
-        "Eng. Maria Souza" "Concreto usinado; cura úmida por sete dias.")
+        "Eng. Maria Souza" ${notes})
     expect_text("${text}")
 endforeach()
+string(FIND "${pdf_text}" "Observações" at)
+if(notes STREQUAL "" AND NOT at EQUAL -1)
+    message(FATAL_ERROR "empty notes still print their heading")
+endif()
 string(REGEX MATCHALL "Projeto: Caixa d'água Vila Nova" headers "${pdf_text}")
 string(REGEX MATCHALL "Página [0-9]+ de [0-9]+" pages "${pdf_text}")
 list(LENGTH headers header_count)
@@ -128,7 +141,7 @@ string(REPLACE " " ";" columns "${columns}")
 set(i 0)
 foreach(label IN LISTS labels)
     list(GET columns ${i} column)
-    sql(value "SELECT ${column} FROM RSVMOM")
+    sql_fixed(value ${column} RSVMOM 2)
     escape(l "${label}")
     escape(v "${value}")
     if(NOT pdf_text MATCHES "(^|[ \n])${l} +${v}( |\n)")
@@ -138,7 +151,7 @@ foreach(label IN LISTS labels)
 endforeach()
 
 # Every position of the report database on a row of its own, the excluded one nowhere.
-sql(rows "SELECT rsvarmn || '|' || rsvarmas || '|' || rsvarmnvz || '|' || rsvarmdsc FROM RSVARM")
+sql(rows "SELECT rsvarmn || '|' || replace(printf('%.2f', CAST(replace(rsvarmas, ',', '.') AS REAL)), '.', ',') || '|' || rsvarmnvz || '|' || rsvarmdsc FROM RSVARM")
 string(REPLACE "\n" ";" rows "${rows}")
 list(LENGTH rows row_count)
 if(NOT row_count EQUAL 19)
@@ -162,7 +175,7 @@ endif()
 
 # The quantities' totals.
 foreach(material fe cnc frm imp)
-    sql(total "SELECT rsvcsm${material}tot FROM RSVCSM")
+    sql_fixed(total rsvcsm${material}tot RSVCSM 2)
     escape(t "${total}")
     if(NOT pdf_text MATCHES " ${t} +(kg|m³|m²)")
         message(FATAL_ERROR "the total of ${material}, ${total}, is not in the report")
@@ -173,9 +186,12 @@ endforeach()
 if(CRACK STREQUAL "off")
     expect_text("A verificação da abertura de fissuras não foi feita neste cálculo.")
 else()
-    sql(w "SELECT rsvrptfisabtpar FROM RSVRPT")
-    expect_text("Paredes")
-    expect_text("${w}")
+    # The crack width in mm, three decimals: ten times the stored width in cm.
+    sql(w "SELECT replace(printf('%.3f', 10 * CAST(replace(rsvrptfisabtpar, ',', '.') AS REAL)), '.', ',') FROM RSVRPT")
+    escape(we "${w}")
+    if(NOT pdf_text MATCHES "\n *Paredes +${we} +")
+        message(FATAL_ERROR "the walls' crack width ${w} mm is not in the report; see ${WORK}/report.txt")
+    endif()
 endif()
 if(KIND STREQUAL "buried")
     expect_text("Dados do reservatório enterrado")
@@ -184,6 +200,62 @@ else()
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "an elevated tank's report shows the buried-tank data")
     endif()
+endif()
+
+# The chapter of parameters and hypotheses, and the summary of the positions: one row per
+# position with its member, face, gauge, spacing, count and length.
+expect_text("Parâmetros e hipóteses")
+expect_text("Resumo das posições")
+sql(first "SELECT rsvposn || '|' || rsvposelm || '|' || rsvposfac FROM RSVPOS LIMIT 1")
+string(REPLACE "|" ";" first "${first}")
+list(GET first 0 n)
+list(GET first 1 member)
+list(GET first 2 face)
+sql_fixed(gauge rsvposfi RSVPOS 1)
+string(REGEX REPLACE "\n.*" "" gauge "${gauge}")
+escape(m "${member}")
+escape(g "${gauge}")
+if(NOT pdf_text MATCHES "\n *${n} +${m} +${face} +${g} +")
+    message(FATAL_ERROR "position ${n} (${member}, ${face}, ø ${gauge}) is not in the summary")
+endif()
+
+# Each page holds its own text only: a heading, a figure's caption and a load's label are on
+# one page, once; and no page ends with a heading.
+foreach(once "Cargas - Caixa Cheia - Corte Vertical" "Momentos fletores" "Consumo de materiais"
+        "B = ")
+    string(REGEX MATCHALL "${once}" found "${pdf_text}")
+    list(LENGTH found count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "\"${once}\" is printed ${count} times; see ${WORK}/report.txt")
+    endif()
+endforeach()
+foreach(page RANGE 1 ${page_count})
+    run(page_text ${PDFTOTEXT} -layout -f ${page} -l ${page} ${WORK}/report.pdf -)
+    string(REGEX REPLACE "\n *Página [0-9]+ de [0-9]+ - impresso em [0-9/]+.*" "" body "${page_text}")
+    string(ASCII 12 form_feed)
+    string(REPLACE "${form_feed}" "" body "${body}")
+    string(REGEX REPLACE "[ \n]+$" "" body "${body}")
+    string(REGEX REPLACE ".*\n *" "" last "${body}")
+    if(last MATCHES "^(Responsável técnico|Observações|Geometria e volumes|Dados do reservatório enterrado|Parâmetros e hipóteses|Cargas|Momentos fletores|Verificação de fissuração|Armaduras|Resumo das posições|Consumo de materiais)$"
+            AND NOT page EQUAL page_count)
+        message(FATAL_ERROR "page ${page} ends with the heading \"${last}\"")
+    endif()
+endforeach()
+
+# Other papers: A3 landscape; A3 portrait, on fewer pages than A4.
+run(ignored ${CLI} report --regional pt-BR --page A3-paisagem ${WORK}/project.rsv ${WORK}/a3l.pdf)
+run(info pdfinfo ${WORK}/a3l.pdf)
+if(NOT info MATCHES "Page size: +119[01][.0-9]* x 84[12][.0-9]* pts")
+    message(FATAL_ERROR "--page A3-paisagem did not give an A3 landscape page:\n${info}")
+endif()
+run(ignored ${CLI} report --regional pt-BR --page A3 ${WORK}/project.rsv ${WORK}/a3.pdf)
+run(info pdfinfo ${WORK}/a3.pdf)
+if(NOT info MATCHES "Page size: +84[12][.0-9]* x 119[01][.0-9]* pts")
+    message(FATAL_ERROR "--page A3 did not give an A3 portrait page:\n${info}")
+endif()
+string(REGEX MATCH "Pages: +([0-9]+)" ignored "${info}")
+if(NOT CMAKE_MATCH_1 LESS page_count)
+    message(FATAL_ERROR "A3 portrait takes ${CMAKE_MATCH_1} pages, A4 ${page_count}")
 endif()
 
 # Fonts embedded; printed again, the same PDF but for its creation date.

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -96,6 +100,27 @@ TEST(NumberTexts, SingleAndDoubleTextsHaveNoExponentNorTrailingZeros)
     EXPECT_THROW(DoubleText(std::nan(""), enUS), CalcError);
 }
 
+TEST(NumberTexts, FixedTextsKeepTheirDecimals)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char *pt;
+        const char *en;
+    } cases[] = {
+        { 5, 2, "5,00", "5.00" },      { 0.15, 2, "0,15", "0.15" },
+        { 2.125, 2, "2,13", "2.13" },  { -2.125, 2, "-2,13", "-2.13" },
+        { 1999, 0, "1999", "1999" },   { 0.0049, 3, "0,005", "0.005" },
+        { -0.001, 2, "0,00", "0.00" }, { 12.5, 1, "12,5", "12.5" },
+        { 0.1f, 3, "0,100", "0.100" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals, ptBR), c.pt) << c.value;
+        EXPECT_EQ(FixedText(c.value, c.decimals, enUS), c.en) << c.value;
+    }
+}
+
 TEST(NumberTexts, AnExactSingleTextReadsBackTheVerySingle)
 {
     // The usual values keep their 7-digit text.
@@ -174,6 +199,60 @@ TEST(RegionalRules, FindDecimalSeparatorAndReplaceText)
     EXPECT_EQ(ReplaceText("x", "AB", "zabab", false, false), "zxab");
     EXPECT_EQ(ReplaceText("x", "AB", "zabab", false, true), "zabab");
     EXPECT_EQ(ReplaceText("aa", "a", "aba", true, true), "aabaa"); // no endless loop
+}
+
+/// The plain text of a value as the precision form of to_chars rounds it: the definition the
+/// faster formatting must meet digit for digit.
+std::string referenceText(double value, int significant)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific,
+                                 significant - 1);
+    *r.ptr = '\0';
+    std::string mantissa(buf, static_cast<std::size_t>(std::strchr(buf, 'e') - buf));
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const bool negative = mantissa[0] == '-';
+    std::string digits;
+    for (char c : mantissa) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    if (digits.empty())
+        return "0";
+    const int point = exponent + 1;
+    std::string out = negative ? "-" : "";
+    if (point <= 0)
+        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else if (point >= static_cast<int>(digits.size()))
+        out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    else
+        out += digits.substr(0, static_cast<std::size_t>(point)) + "."
+                + digits.substr(static_cast<std::size_t>(point));
+    return out;
+}
+
+TEST(NumberTexts, AgreeWithCorrectRoundingOfTheBinaryValue)
+{
+    // Values a design produces (two-decimal lengths, loads, moments, products and quotients of
+    // them, ties of the 7th digit) and random bit patterns across the range that matters.
+    std::mt19937_64 gen(22);
+    std::uniform_real_distribution<double> magnitude(-9.0, 7.0);
+    std::uniform_int_distribution<int> cents(-1000000, 1000000);
+    for (int i = 0; i < 50000; ++i) {
+        const double x = std::pow(10.0, magnitude(gen)) * (i % 2 ? 1 : -1);
+        const double d = cents(gen) / 100.0;
+        for (const double v : { x, d, d * 1.15, d / 3.0, d / 1000.0, d * 1000.0 }) {
+            const float f = static_cast<float>(v);
+            ASSERT_EQ(SingleTextC(f), referenceText(f, 7)) << v;
+            ASSERT_EQ(DoubleTextC(v), referenceText(v, 15)) << v;
+            ASSERT_EQ(TextToNumber(f, 2), TextToNumber(referenceText(f, 7), 2)) << v;
+            ASSERT_EQ(TextToNumber(v, 0), TextToNumber(referenceText(v, 15), 0)) << v;
+        }
+    }
+    for (const float f : { 1048576.5f, 16777215.0f, 0.5f, 1e-7f, 9.999999e-4f, 0.3f, -0.0f })
+        EXPECT_EQ(SingleTextC(f), referenceText(f, 7)) << f;
 }
 
 } // namespace

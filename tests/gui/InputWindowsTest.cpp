@@ -335,7 +335,7 @@ TEST(InputWindows, KeysGoToTheFocusedFieldOfEachWindowShown)
           { "Text_X", "Text_Y", "Text_Lx", "Text_Ly", "TextqA", "butarw_2", "butarw_3" } },
         { "FormDadosEnterrada",
           { "Textht", "Textqt", "Checkhna", "Texthna", "ComboSolo", "Command3", "TextGama",
-            "TextAngSolo", "TextAngTerreno", "butarw_2", "butarw_3" } },
+            "TextAngSolo", "TextAngTerreno", "TextTensaoSolo", "butarw_2", "butarw_3" } },
         { "FormPosicaoAs", { "OptionDuasDir", "butres_2", "butarw_3" } },
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -22,8 +22,9 @@ AppContext makeContext(const QTemporaryDir &dir)
                       ProgramPaths(dir.path(), dir.path()));
 }
 
+/// The nine buttons of the original strip, and the dimension study's after the calculator.
 const char *const kOrder[] = { "buttnw", "buttop", "buttlg", "butthp", "buttsv",
-                               "buttcl", "buttcf", "buttrp", "buttcd" };
+                               "buttcl", "buttes", "buttcf", "buttrp", "buttcd" };
 
 /// The picture state of each toolbar button, in order.
 std::vector<int> states(const MDI &window)
@@ -40,7 +41,7 @@ void registerDummyResults(MDI &window)
     window.registerForm("FormResultados", [](WindowHost &) { return new QWidget; });
 }
 
-TEST(MainToolbar, NineButtonsInOrderWithTheirCaptionsAndPictures)
+TEST(MainToolbar, ButtonsInOrderWithTheirCaptionsAndPictures)
 {
     QTemporaryDir dir;
     AppContext context = makeContext(dir);
@@ -92,7 +93,7 @@ TEST(MainToolbar, ResultsButtonsFollowTheResultsWindow)
 
     // No results: buttsv, buttrp and buttcd show their disabled pictures, keep them under the
     // pointer and ignore clicks; the File and Tools menus offer nothing that needs results.
-    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 0, 1, 1, 0, 0 }));
+    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 0, 1, 1, 1, 0, 0 }));
     emit window.toolbarButton("buttrp")->hovered();
     EXPECT_EQ(window.toolbarButton("buttrp")->pictureState(), 0);
     {
@@ -114,7 +115,7 @@ TEST(MainToolbar, ResultsButtonsFollowTheResultsWindow)
     // the strip puts the rest picture back.
     window.ShowForm("FormResultados");
     ASSERT_TRUE(window.isFormVisible("FormResultados"));
-    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 1, 1, 1, 1, 1 }));
+    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }));
     emit window.toolbarButton("buttrp")->hovered();
     EXPECT_EQ(window.toolbarButton("buttrp")->pictureState(), 2);
     QTest::mouseMove(window.toolbar(), QPoint(window.toolbar()->width() - 2, 2));
@@ -142,7 +143,7 @@ TEST(MainToolbar, ResultsButtonsFollowTheResultsWindow)
 
     // Hidden again: back to the disabled pictures at once.
     window.HideForm("FormResultados");
-    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 0, 1, 1, 0, 0 }));
+    EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 0, 1, 1, 1, 0, 0 }));
     QTest::mouseClick(window.toolbarButton("buttrp"), Qt::LeftButton);
     EXPECT_EQ(printed, 1);
 }

@@ -12,10 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -91,8 +93,22 @@ TEST(ReportWindows, PrintOpensThePortuguesePreviewOfTheReport)
                 texts << a->text();
             EXPECT_TRUE(texts.contains(QStringLiteral("Imprimir")))
                     << texts.join(", ").toStdString();
+            // The paper: A3 portrait lays the report out again, on fewer pages; landscape turns
+            // the printer's page.
+            auto *paper = preview->findChild<QComboBox *>(QStringLiteral("cmbpapel"));
+            ASSERT_NE(paper, nullptr);
+            ASSERT_EQ(paper->count(), 4);
+            EXPECT_EQ(paper->currentText(), QStringLiteral("A4 retrato"));
+            const int a4 = pages->pageCount();
+            paper->setCurrentIndex(2);
+            EXPECT_EQ(paper->currentText(), QStringLiteral("A3 retrato"));
+            EXPECT_LT(pages->pageCount(), a4);
+            paper->setCurrentIndex(3);
+            EXPECT_EQ(paper->currentText(), QStringLiteral("A3 paisagem"));
             preview->reject();
         });
+        // The next print starts on the paper chosen last.
+        EXPECT_EQ(window.printer().pageLayout().orientation(), QPageLayout::Landscape);
         EXPECT_TRUE(opened);
         EXPECT_TRUE(QFile::exists(f.dir.filePath("rsv.mdb")));
     }

@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
             settle();
             const QString stem =
                     QStringLiteral("%1_%2").arg(elevated ? "elevado" : "enterrado").arg(layout);
-            for (int tab = 0; tab < 5; ++tab) {
+            for (int tab = 0; tab < results->SSTab1()->count(); ++tab) {
                 results->SSTab1()->setCurrentIndex(tab);
                 results->SSTab1_Click(tab);
                 settle();

@@ -130,7 +130,8 @@ TEST(FormResultados, EveryFieldShowsItsResultsFieldForEachLayoutAndKind)
             for (int i = 0; i < w->SSTab1()->count(); ++i)
                 tabs << w->SSTab1()->tabText(i);
             EXPECT_EQ(tabs,
-                      QStringList({ "Geometria", "Cargas", "Momentos", "Armaduras", "Consumo" }));
+                      QStringList({ "Geometria", "Cargas", "Momentos", "Armaduras", "Consumo",
+                                    "Verificações" }));
             EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
 
             // Every field the calculation wrote is on the window, with its text.

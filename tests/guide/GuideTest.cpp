@@ -167,7 +167,7 @@ TEST(Guide, F1OpensTheSectionOfTheWindowInUse)
          { "MDI", "FormTipoElev", "FormDadosGeometricos", "FormPosTampa", "FormDadosEnterrada",
            "FormSolos", "FormPosicaoAs", "FormAltera_e", "FormResultados", "Formasgrd", "FormCFG",
            "FormLegenda", "FormCalculadora", "FormSobre", "FormSetCad", "FormCADToolbar",
-           "FormVisualizarImpressao" }) {
+           "FormVisualizarImpressao", "FormEstudoDimensoes" }) {
         QWidget w;
         w.setObjectName(QLatin1String(window));
         const QString anchor = HelpWindow::AnchorFor(&w);

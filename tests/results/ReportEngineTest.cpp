@@ -4,6 +4,7 @@
 #include "results/ReportPrinting.h"
 
 #include <QBuffer>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -134,18 +135,131 @@ TEST(ReportEngine, AFileThatIsMissingOrNotUtf8)
     EXPECT_EQ(e.number, 3024);
 }
 
-TEST(ReportEngine, ABreakStartsAPageAndALongTableRunsOver)
+/// The pages a report is laid out on, on A4 portrait.
+std::vector<ReportLayout::Page> layoutOf(const Report &report,
+                                         QPageLayout::Orientation o = QPageLayout::Portrait)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(o);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return report.Layout(pdf);
+}
+
+TEST(ReportEngine, ABreakStartsAPageAndALongTableRunsOverUnderItsHeader)
 {
     std::unique_ptr<Report> report;
     ASSERT_TRUE(make("texto: um\nquebra\ntexto: dois", report).ok());
     EXPECT_EQ(pagesOf(*report), 2);
 
+    // 121 rows: each page's slice under the repeated header, every row once, and the last
+    // slice never one row alone.
     std::string rows = "tabela: N | Descrição\n";
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 60; ++i)
         rows += "linhas RSVARM: {rsvarmn} | {rsvarmdsc}\n";
-    rows += "fim\n";
+    rows += "linha: 3 | último\nfim\n";
     ASSERT_TRUE(make(rows, report).ok());
-    EXPECT_GE(pagesOf(*report), 3); // 240 rows
+    const std::vector<ReportLayout::Page> pages = layoutOf(*report);
+    ASSERT_GE(pages.size(), 3u);
+    int next = 0;
+    for (const ReportLayout::Page &page : pages) {
+        ASSERT_EQ(page.pieces.size(), 1u);
+        EXPECT_EQ(page.pieces[0].rowFrom, next);
+        EXPECT_GE(page.pieces[0].rowTo - page.pieces[0].rowFrom, 2);
+        next = page.pieces[0].rowTo;
+    }
+    EXPECT_EQ(next, 121);
+}
+
+TEST(ReportEngine, HeadingsKeepWithWhatFollowsAndShortTablesStayWhole)
+{
+    // Paragraphs, headings and tables of twenty rows in turn, long enough to fill pages: no
+    // page ends with a heading or an introducing paragraph, and no twenty-row table is split.
+    std::string text;
+    for (int section = 0; section < 8; ++section) {
+        text += "secao: Seção " + std::to_string(section) + "\n";
+        for (int p = 0; p < section % 4 + 2; ++p)
+            text += "texto: Parágrafo de texto corrido que ocupa uma linha inteira da página "
+                    "do relatório, ou quase.\n";
+        text += "secao: Tabela " + std::to_string(section)
+                + "\ntexto: Introdução.\n"
+                  "tabela: N | Descrição\n";
+        for (int i = 0; i < 10; ++i)
+            text += "linhas RSVARM: {rsvarmn} | {rsvarmdsc}\n";
+        text += "fim\n";
+    }
+    std::unique_ptr<Report> report;
+    ASSERT_TRUE(make(text, report).ok());
+    std::vector<draw::Scene> scenes;
+    const std::vector<ReportLayout::Item> items = report->items(scenes);
+    for (QPageLayout::Orientation o : { QPageLayout::Portrait, QPageLayout::Landscape }) {
+        const std::vector<ReportLayout::Page> pages = layoutOf(*report, o);
+        ASSERT_GE(pages.size(), 3u);
+        int tables = 0;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            for (const ReportLayout::Placed &piece : pages[p].pieces) {
+                const ReportLayout::Item &item = items[static_cast<std::size_t>(piece.item)];
+                if (item.kind == ReportLayout::Item::Table) {
+                    ++tables;
+                    EXPECT_EQ(piece.rowFrom, 0);
+                    EXPECT_EQ(piece.rowTo, 20);
+                }
+            }
+            const ReportLayout::Item &last =
+                    items[static_cast<std::size_t>(pages[p].pieces.back().item)];
+            EXPECT_NE(last.kind, ReportLayout::Item::Heading) << "page " << p + 1;
+            EXPECT_NE(last.text, QStringLiteral("Introdução.")) << "page " << p + 1;
+        }
+        EXPECT_EQ(tables, 8);
+    }
+}
+
+TEST(ReportEngine, NumbersWithTheTemplatesDecimalsAndEmptySectionsLeftOut)
+{
+    std::unique_ptr<Report> report;
+    ASSERT_TRUE(make("secao: Observações\ntexto: {RSVLGD.rsvlgdPRJ}\n"
+                     "secao: Responsável\ntabela:\nlinha: Nome | {RSVLGD.rsvlgdPRJ}\nfim\n"
+                     "secao: Medidas\ntexto:\n"
+                     "texto: {RSVDAT.rsvdatA:0.00} m; {RSVDAT.rsvdatent:0.0}; "
+                     "{RSVRPT.rsvrpttspar:0.000}\n"
+                     "tabela: N | Descrição\nlinhas RSVARM: {rsvarmn:0.00} | {rsvarmdsc}\nfim\n",
+                     report)
+                        .ok());
+    std::vector<draw::Scene> scenes;
+    const std::vector<ReportLayout::Item> items = report->items(scenes);
+    // The notes and the engineer are blank: their headings go with them. A blank paragraph
+    // written as such stays, as a space.
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, QStringLiteral("Medidas"));
+    EXPECT_EQ(items[1].kind, ReportLayout::Item::Text);
+    EXPECT_TRUE(items[1].text.isEmpty());
+    EXPECT_EQ(items[2].text, QStringLiteral("2,79 m; -1,0; 0,000"));
+    ASSERT_EQ(items[3].rows.size(), 2u);
+    EXPECT_EQ(items[3].rows[0][0], QStringLiteral("1,00"));
+    EXPECT_EQ(items[3].rows[1][1], QStringLiteral("14ø6,3c20-270"));
+    EXPECT_EQ(items[3].rightAligned, (std::vector<bool>{ true, false }));
+}
+
+TEST(ReportEngine, PageFormats)
+{
+    using ReportLayout::PageFormat;
+    const struct
+    {
+        const char *text;
+        std::optional<PageFormat> format;
+    } cases[] = {
+        { "A4", PageFormat{ QPageSize::A4, QPageLayout::Portrait } },
+        { "a3", PageFormat{ QPageSize::A3, QPageLayout::Portrait } },
+        { "A3-paisagem", PageFormat{ QPageSize::A3, QPageLayout::Landscape } },
+        { "A4-Retrato", PageFormat{ QPageSize::A4, QPageLayout::Portrait } },
+        { "A5", std::nullopt },
+        { "A4-deitado", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportLayout::ParsePageFormat(c.text), c.format) << c.text;
 }
 
 } // namespace

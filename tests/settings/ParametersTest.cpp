@@ -20,7 +20,7 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
-TEST(Parameters, TableHoldsTheTwentyTwoParametersInFileOrder)
+TEST(Parameters, TableHoldsTheParametersInFileOrder)
 {
     const auto &table = ParameterTable();
     std::string keys;
@@ -72,6 +72,25 @@ TEST(Parameters, AMissingFileIsWrittenWithTheDefaultsAndLoaded)
     EXPECT_EQ(form.state("RSVBITADOTFISS"), 3);
     EXPECT_EQ(form.state("RSVFissOK"), 1);
     EXPECT_EQ(form.state("RSVFissNOK"), 0);
+}
+
+TEST(Parameters, AFileFromBeforeTheVerificationsLoadsQuietlyWithTheirDefaults)
+{
+    TempDir dir;
+    auto ctx = makeContext();
+    const ParameterFile file = ParameterFile::inFolder(dir.path());
+    writeFile(file.path(), kFileBeforeChecks);
+    ctx->forms.FormCFG.setState("RSVCLASSEAGR", 3);
+    ctx->forms.FormCFG.setText("RSVCOEFFLUT", "2");
+
+    const ParametersStatus status = LoadParameters(*ctx, file);
+    EXPECT_TRUE(status.ok()) << status.error.description << status.warning;
+    EXPECT_EQ(ctx->forms.FormCFG.state("RSVCLASSEAGR"), 1); // class II
+    EXPECT_EQ(ctx->forms.FormCFG.state("RSVAMBQUIMAGR"), 0);
+    EXPECT_EQ(ctx->forms.FormCFG.text("RSVCOEFFLUT"), "1,1");
+    // An unreadable value is still reported, as for every other parameter.
+    writeFile(file.path(), kFileBeforeChecks + "RSVCOEFFLUT\r\nabc\r\n");
+    EXPECT_NE(LoadParameters(*ctx, file).warning.find("flutuação"), std::string::npos);
 }
 
 TEST(Parameters, SavingAChangedValueRewritesOnlyItsLine)

@@ -84,6 +84,13 @@ inline const std::string kDefaultFile = "RSVCFGESPMULT\r\n2.5\r\n"
                                         "RSVCFGMAJCARGAS\r\n1.4\r\n"
                                         "RSVCFGCONCMIN\r\n1.4\r\n"
                                         "RSVCFGCOBMIN\r\n1.5\r\n"
-                                        "RSVH20PESESP\r\n1\r\n";
+                                        "RSVH20PESESP\r\n1\r\n"
+                                        "RSVCLASSEAGR\r\n1\r\n"
+                                        "RSVAMBQUIMAGR\r\n0\r\n"
+                                        "RSVCOEFFLUT\r\n1.1\r\n";
+
+/// The factory file as written before the verifications' three settings existed.
+inline const std::string kFileBeforeChecks =
+        kDefaultFile.substr(0, kDefaultFile.find("RSVCLASSEAGR"));
 
 } // namespace settings_test

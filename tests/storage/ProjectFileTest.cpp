@@ -41,7 +41,7 @@ TEST_F(StorageTest, SavingTwiceKeepsOneRowPerOneRowTableAndTwentyPositions)
     ASSERT_EQ(save(p, path), ErrorPair());
 
     EXPECT_EQ(tableNames(path),
-              (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVARM", "RSVCFG" }));
+              (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVARM", "RSVCFG", "RSVVER" }));
     for (const char *table : { "RSVLGD", "RSVDAT", "RSVENT", "RSVCFG" })
         EXPECT_EQ(readTable(path, table).rows.size(), 1u) << table;
     const auto positions = readTable(path, "RSVARM");
@@ -157,12 +157,15 @@ TEST_F(StorageTest, TheReportDatabaseHoldsTheReportTablesAndTheShortPositionsLis
         ASSERT_EQ(ProjectFlow::SaveProject(p.ctx, false, true), ErrorPair());
         EXPECT_TRUE(p.ctx.state.projectPath.empty()) << "printing asks for no name";
 
+        // The classic tables, then the report's own ones.
         EXPECT_EQ(tableNames(report),
                   (std::vector<std::string>{ "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA",
-                                             "RSVCSM", "RSVARM", "RSVMOM" }));
-        for (const char *table :
-             { "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA", "RSVCSM", "RSVMOM" })
+                                             "RSVCSM", "RSVARM", "RSVVRF", "RSVVRS", "RSVDUR",
+                                             "RSVHIP", "RSVMOM", "RSVPRM", "RSVPOS", "RSVFIS" }));
+        for (const char *table : { "RSVLGD", "RSVDAT", "RSVENT", "RSVRPT", "RSVCGA", "RSVCSM",
+                                   "RSVMOM", "RSVVRS", "RSVPRM", "RSVFIS" })
             EXPECT_EQ(readTable(report, table).rows.size(), 1u) << table;
+        EXPECT_EQ(readTable(report, "RSVPOS").rows.size(), 19u);
 
         const auto positions = readTable(report, "RSVARM");
         ASSERT_EQ(positions.rows.size(), 19u);

@@ -608,3 +608,41 @@ TEST(ProjectFileName, IsTheTextAfterTheLastSeparator)
     // A name with more than one dot is shown whole.
     EXPECT_EQ(ProjectFlow::FileNameOf("/obras/caixa.v2.rsv"), "caixa.v2.rsv");
 }
+
+namespace {
+
+TEST(ProjectFlow, TheVerificationSettingsAreKeptAndOlderFilesOpenWithTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = writeProject(dir.path(), "classe.rsv", [](Program &p) {
+        p.ctx.forms.FormCFG.setState("RSVCLASSEAGR", 3); // IV
+        p.ctx.forms.FormCFG.setState("RSVAMBQUIMAGR", 1);
+        p.ctx.forms.FormCFG.setText("RSVCOEFFLUT", "1.3");
+        ApplySettings(p.ctx);
+        p.ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", "2.5");
+    });
+    {
+        Program p(dir.path());
+        ASSERT_EQ(open(p, path), ErrorPair());
+        EXPECT_EQ(p.ctx.state.exposureClass, 4);
+        EXPECT_NE(p.ctx.state.chemicallyAggressive, 0);
+        EXPECT_FLOAT_EQ(p.ctx.state.flotationSafetyFactor, 1.3f);
+        EXPECT_FLOAT_EQ(p.ctx.state.allowableSoilPressure, 2.5f);
+    }
+
+    // A file written before the verifications has no RSVVER: the defaults, and the same design.
+    Program fresh(dir.path());
+    fresh.calculate();
+    const std::vector<std::string> design = designTexts(fresh.ctx);
+    execute(path, { "DROP TABLE RSVVER" });
+    Program p(dir.path());
+    p.ctx.forms.FormCFG.setState("RSVCLASSEAGR", 0);
+    ASSERT_EQ(open(p, path), ErrorPair());
+    EXPECT_EQ(p.ctx.state.exposureClass, 2);
+    EXPECT_EQ(p.ctx.state.chemicallyAggressive, 0);
+    EXPECT_FLOAT_EQ(p.ctx.state.flotationSafetyFactor, 1.1f);
+    EXPECT_FLOAT_EQ(p.ctx.state.allowableSoilPressure, 1.5f);
+    EXPECT_EQ(designTexts(p.ctx), design);
+}
+
+} // namespace

@@ -47,7 +47,7 @@ constexpr Section kSections[] = {
     { "FormCADEscala", "janelas-cad" },
     { "FormCADCfg", "janelas-cad" },
     { "FormCADEdAs", "janelas-cad" },
-    { "FormEstudo", "estudo" },
+    { "FormEstudoDimensoes", "estudo" },
 };
 
 class Window : public QDialog

@@ -85,14 +85,20 @@ FormDadosEnterrada::FormDadosEnterrada(WindowHost &mdi)
     grid->addWidget(angT, 7, 1);
     addUnit(7, "Graus");
 
-    grid->setRowStretch(8, 1);
-    m_image1 = picture("Image1");
-    grid->addWidget(m_image1, 0, 3, 9, 1);
-    grid->setColumnStretch(3, 1);
-    addButtons(grid, 9, 4, QStringLiteral("butarw"), true);
+    addLabel(8, "Tensão admissível do solo =")
+            ->setToolTip(QStringLiteral("Tensão admissível do solo sob o fundo do reservatório"));
+    NumericLineEdit *sigma = numericField("TextTensaoSolo");
+    grid->addWidget(sigma, 8, 1);
+    addUnit(8, "kgf/cm²");
 
-    QWidget *order[] = { ht,  qt,   m_checkhna,      hna,         m_combo, m_command3, gama,
-                         ang, angT, forwardButton(), backButton() };
+    grid->setRowStretch(9, 1);
+    m_image1 = picture("Image1");
+    grid->addWidget(m_image1, 0, 3, 10, 1);
+    grid->setColumnStretch(3, 1);
+    addButtons(grid, 10, 4, QStringLiteral("butarw"), true);
+
+    QWidget *order[] = { ht,   qt,  m_checkhna, hna,   m_combo,         m_command3,
+                         gama, ang, angT,       sigma, forwardButton(), backButton() };
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 

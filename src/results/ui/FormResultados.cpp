@@ -1,7 +1,12 @@
 #include "results/ui/FormResultados.h"
 
+#include "checks/ChecksTable.h"
+#include "checks/Verifications.h"
+#include "checks/ui/ChecksTab.h"
+
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
+#include "core/Numbers.h"
 #include "core/UiHost.h"
 #include "core/ui/ImageButton.h"
 #include "core/ui/SceneView.h"
@@ -26,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -35,10 +41,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +121,8 @@ FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent
     m_tabs->addTab(buildMomentsTab(), QStringLiteral("Momentos"));
     m_tabs->addTab(buildReinforcementTab(), QStringLiteral("Armaduras"));
     m_tabs->addTab(buildQuantitiesTab(), QStringLiteral("Consumo"));
+    m_checks = new ChecksTab(m_tabs);
+    m_tabs->addTab(m_checks, QStringLiteral("Verificações"));
     layout->addWidget(m_tabs, 1);
     connect(m_tabs->tabBar(), &QTabBar::tabBarClicked, this, &FormResultados::SSTab1_Click);
     connect(m_tabs->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
@@ -527,6 +538,41 @@ void FormResultados::FillBarGrid()
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &FormResultados::grdascal_SelChange, Qt::UniqueConnection);
     ShowKeyPictures(1);
+    refreshChecks();
+}
+
+void FormResultados::refreshChecks()
+{
+    const Verifications::Report report = Verifications::Verify(m_ctx);
+    m_checks->showReport(m_ctx, report);
+    // The positions grid shows each position's worst utilisation beside its bars.
+    const int column = m_gridModel->columnCount() > 4 ? 4 : m_gridModel->columnCount();
+    if (m_gridModel->columnCount() <= 4)
+        m_gridModel->insertColumn(column);
+    m_gridModel->setHeaderData(column, Qt::Horizontal, QStringLiteral("Utilização"));
+    for (int n = 1; n <= 20 && n < m_gridModel->rowCount() + 1; ++n) {
+        const double u = report.worstOfPosition(n);
+        QString text;
+        if (!std::isfinite(u))
+            text = QStringLiteral("—");
+        else if (u > 0)
+            text = QString::fromStdString(ChecksTable::Utilisation(m_ctx, u));
+        auto *item = new QStandardItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (!(u <= 1.0))
+            item->setForeground(QColor(255, 0, 0));
+        m_gridModel->setItem(n - 1, column, item);
+    }
+    m_grid->resizeColumnToContents(column);
+    if (auto *main = qobject_cast<QMainWindow *>(window())) {
+        if (report.failed() > 0)
+            main->statusBar()->showMessage(
+                    QStringLiteral("Verificações: %1 não atendida(s) — veja a aba Verificações dos "
+                                   "resultados.")
+                            .arg(report.failed()));
+        else
+            main->statusBar()->clearMessage();
+    }
 }
 
 void FormResultados::Form_Activate()
@@ -632,6 +678,8 @@ void FormResultados::applyUpdate(const ModulersvARM::GridUpdate &update)
         BarGridView::SetRow(*m_grid, *m_gridModel, row, ModulersvARM::PositionRow(m_ctx, row));
     if (update.selection)
         BarGridView::Select(*m_grid, *update.selection);
+    if (!update.rows.empty())
+        refreshChecks();
 }
 
 void FormResultados::showAlternatives(int row)

@@ -7,6 +7,7 @@
 #include <array>
 
 class AppContext;
+class ChecksTab;
 class ImageButton;
 class WindowHost;
 class QGroupBox;
@@ -43,6 +44,11 @@ public:
     void ShowResults();
     /// Refills grdascal from the positions in the gauge unit, row 1 selected.
     void FillBarGrid();
+    /// The verifications of the current design into the "Verificações" tab, each position's
+    /// worst utilisation into the grid, and a note in the main window's status bar when a check
+    /// is not met.
+    void refreshChecks();
+    ChecksTab *checksTab() const { return m_checks; }
 
     /// Activation: the progress window closes, the current layout's moment frame shows, the
     /// quantities and the pictures are redrawn, the buttons show their normal pictures.
@@ -98,6 +104,7 @@ private:
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_gridModel = nullptr;
     QTableView *m_quantities = nullptr;
+    ChecksTab *m_checks = nullptr;
     QStandardItemModel *m_quantitiesModel = nullptr;
     std::array<ImageButton *, 4> m_buttons{};
     int m_lastAxisRow = 0;

@@ -6,11 +6,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -36,6 +38,16 @@ void ensurePortugueseDialogs()
         delete translator;
 }
 
+/// The printer's paper as one of the report's: A3 or A4 (anything else counts as A4), and its
+/// orientation.
+ReportLayout::PageFormat paperOf(const QPrinter &printer)
+{
+    ReportLayout::PageFormat f;
+    f.size = printer.pageLayout().pageSize().id() == QPageSize::A3 ? QPageSize::A3 : QPageSize::A4;
+    f.orientation = printer.pageLayout().orientation();
+    return f;
+}
+
 void showError(WindowHost &mdi, const ErrorPair &e)
 {
     mdi.MessageBox(e.description, UiHost::Buttons::Ok, UiHost::Icon::Critical,
@@ -57,11 +69,12 @@ void PrintProjectReport(WindowHost &mdi)
     }
     ensurePortugueseDialogs();
 
-    // The printer of the printer set-up; the report is laid out on A4 portrait with margins of
-    // its own.
+    // The printer of the printer set-up; the report is laid out on the paper chosen last in
+    // this session (A4 portrait at first), with margins of its own.
     QPrinter &printer = mdi.printer();
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
+    const ReportLayout::PageFormat start = paperOf(printer);
+    printer.setPageSize(QPageSize(start.size));
+    printer.setPageOrientation(start.orientation);
     printer.setFullPage(true);
     printer.setDocName(QString::fromLatin1(ReportPrinting::kReportTitle));
 
@@ -76,8 +89,30 @@ void PrintProjectReport(WindowHost &mdi)
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&report](QPrinter *p) { (void)report->Paint(*p); });
 
-    // Saving a PDF beside printing it, without going through the print dialog.
     if (QToolBar *bar = preview.findChild<QToolBar *>()) {
+        // The paper: A4 or A3, portrait or landscape; the report is laid out again on it.
+        bar->addSeparator();
+        auto *paper = new QComboBox(bar);
+        paper->setObjectName(QStringLiteral("cmbpapel"));
+        paper->setToolTip(QStringLiteral("Papel do relatório"));
+        for (const ReportLayout::PageFormat &f : ReportLayout::PageFormats()) {
+            paper->addItem(ReportLayout::PageFormatName(f));
+            if (f == start)
+                paper->setCurrentIndex(paper->count() - 1);
+        }
+        bar->addWidget(paper);
+        QObject::connect(paper, &QComboBox::currentIndexChanged, &preview,
+                         [&printer, &preview](int i) {
+                             if (i < 0 || i >= static_cast<int>(ReportLayout::PageFormats().size()))
+                                 return;
+                             const ReportLayout::PageFormat &f =
+                                     ReportLayout::PageFormats()[static_cast<std::size_t>(i)];
+                             printer.setPageSize(QPageSize(f.size));
+                             printer.setPageOrientation(f.orientation);
+                             if (auto *view = preview.findChild<QPrintPreviewWidget *>())
+                                 view->updatePreview();
+                         });
+        // Saving a PDF beside printing it, without going through the print dialog.
         bar->addSeparator();
         QAction *pdf = bar->addAction(QStringLiteral("Salvar PDF..."));
         pdf->setObjectName(QStringLiteral("butpdf"));
@@ -93,7 +128,7 @@ void PrintProjectReport(WindowHost &mdi)
                     &preview, QString(), proposed, QStringLiteral("Documento PDF (*.pdf)"));
             if (file.isEmpty())
                 return;
-            if (ErrorPair e = report->WritePdf(file); !e.ok())
+            if (ErrorPair e = report->WritePdf(file, paperOf(printer)); !e.ok())
                 showError(mdi, e);
         });
     }

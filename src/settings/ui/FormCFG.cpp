@@ -1,5 +1,7 @@
 #include "settings/ui/FormCFG.h"
 
+#include "checks/ClassSettings.h"
+
 #include "core/AppContext.h"
 #include "core/CalcError.h"
 #include "core/FormCFGModel.h"
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -94,6 +97,9 @@ FormCFG::FormCFG(WindowHost &mdi, QWidget *parent)
             { "RSVABMAXFISS", "", "mm" },
             { "RSVBITADOTFISS", "", "" } } },
         { "Frame10", " Água ", { { "RSVH20PESESP", "", "tf/m³" } } },
+        { "Frame11",
+          " Verificações ",
+          { { "RSVCLASSEAGR", "", "" }, { "RSVAMBQUIMAGR", "", "" }, { "RSVCOEFFLUT", "", "" } } },
     };
 
     const auto buildTab = [&](const std::vector<Frame> &frames, const QString &caption,
@@ -174,6 +180,18 @@ FormCFG::FormCFG(WindowHost &mdi, QWidget *parent)
     };
     buildTab(tab0, QStringLiteral("Geometria e Configurações de Cálculo"), 1);
     buildTab(tab1, QStringLiteral("Propriedades Físicas dos Materiais"), 2);
+    if (auto *checks = findChild<QGroupBox *>("Frame11")) {
+        // fck, cover and crack limit to what the chosen class asks for.
+        auto *apply = new QPushButton(QStringLiteral("Aplicar valores da classe"), checks);
+        apply->setObjectName("cmdAplicarClasse");
+        auto *grid = static_cast<QGridLayout *>(checks->layout());
+        grid->addWidget(apply, grid->rowCount(), 0, 1, 3);
+        connect(apply, &QPushButton::clicked, this, [this] {
+            ClassSettings::ApplyClassValues(m_context);
+            ModuleRSVErr::CheckSettingsWindow(m_context);
+            refreshButtons();
+        });
+    }
 
     // The buttons: "Arquivo" (save, factory values) and "Atualizar" at the bottom.
     auto *bottom = new QHBoxLayout;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "draw/Scene.h"
+
+#include <vector>
+
+/// Puts the labels of a diagram where they cross nothing already drawn: no arrow, curve,
+/// outline, hatched area or other label. A builder draws its geometry first, then places each
+/// label by a list of preferred spots; the first spot whose text box is clear wins, else the
+/// spots are tried again moved step by step in the label's own direction (away from the tank),
+/// and when nothing is clear the spot that crosses least is taken.
+namespace draw::LabelPlacement {
+
+/// A box in model units.
+struct Box
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool intersects(const Box &o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+/// The box a text of model size takes: 0.6 of its height per character, 1.4 of it per line,
+/// as the scene's bounds count it.
+Box TextBox(const Text &text);
+
+class Obstacles
+{
+public:
+    void addSegment(Point a, Point b);
+    void addBox(const Box &box);
+    /// Every stroke of a group as placed in its scene (lines, polylines, arrows, circles,
+    /// outlines of regions), hatched regions as areas, and its texts' boxes.
+    void addGroup(const Group &group);
+
+    /// How much the box crosses: 0 when clear.
+    double overlap(const Box &box) const;
+
+private:
+    struct Segment
+    {
+        Point a, b;
+    };
+    std::vector<Segment> m_segments;
+    std::vector<Box> m_boxes;
+};
+
+/// Places `text` (its height, text and layer given) at the first clear spot: `spots` are
+/// texts with their anchor and alignment; `step` moves every spot once more per round (for
+/// instance one text height up). The chosen text is added to `group` and its box to the
+/// obstacles; the text is returned.
+Text Place(Group &group, const Stroke &stroke, const std::vector<Text> &spots, Point step,
+           Obstacles &obstacles);
+
+/// A label waiting for its place: its group, the spots it prefers in that group's coordinates,
+/// the way it moves when they are taken, and its stroke.
+struct Request
+{
+    std::string group;
+    std::vector<Text> spots;
+    Point step;
+    Stroke stroke;
+};
+
+/// Places the labels of a picture once everything else is drawn, in order, each clear of the
+/// scene's strokes and of the labels placed before it.
+void PlaceAll(Scene &scene, const std::vector<Request> &requests);
+
+} // namespace draw::LabelPlacement
