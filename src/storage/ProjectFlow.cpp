@@ -9,6 +9,7 @@
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
+#include "input/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "settings/ApplySettings.h"
 #include "storage/DatabaseError.h"
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
+#include <vector>
 
 namespace ProjectFlow {
 
@@ -111,6 +115,67 @@ void resetChildWindows(AppContext &ctx)
         m->reset();
     ctx.results.clear();
 }
+
+/// Every window's fields.
+template <class Forms>
+auto allForms(Forms &f)
+{
+    return std::array{ &f.FormTipoElev, &f.FormDadosGeometricos,
+                       &f.FormPosTampa, &f.FormDadosEnterrada,
+                       &f.FormCFG,      &f.FormPosicaoAs,
+                       &f.FormAltera_e, &f.FormLegenda };
+}
+
+/// Everything an opening may change, kept to put back when it stops: the design state (the
+/// file name and the input-limit status with it), the results, the positions and quantities,
+/// and every window's fields.
+struct OpenSnapshot
+{
+    explicit OpenSnapshot(const AppContext &ctx)
+        : calc(ctx),
+          proposed(ctx.proposedPositions),
+          calculatedSettings(ctx.calculatedSettings),
+          saved(ctx.savedProject)
+    {
+        const FormModels &f = ctx.forms;
+        for (const FormModel *m : allForms(f))
+            forms.push_back(m->values());
+    }
+
+    void restore(AppContext &ctx) const
+    {
+        calc.restore(ctx);
+        ctx.proposedPositions = proposed;
+        ctx.calculatedSettings = calculatedSettings;
+        ctx.savedProject = saved;
+        std::size_t i = 0;
+        for (FormModel *m : allForms(ctx.forms))
+            m->setValues(forms[i++]);
+        // The status bar shows the status of the window the user is back at.
+        ModuleRSVErr::SetInputError(ctx, ctx.state.inputError);
+    }
+
+    CalcSnapshot calc;
+    std::optional<std::array<RebarPosition, 20>> proposed;
+    decltype(AppContext::calculatedSettings) calculatedSettings;
+    std::optional<ProjectImage> saved;
+    std::vector<FormModel::Values> forms;
+};
+
+/// The screen holds no window while its context is worked on: the flows then change the models
+/// only, and nothing is shown until the work is known to have succeeded.
+class DetachedScreen
+{
+public:
+    explicit DetachedScreen(AppContext &ctx) : m_ctx(ctx), m_ui(ctx.ui()) { ctx.setUi(nullptr); }
+    ~DetachedScreen() { m_ctx.setUi(m_ui); }
+    DetachedScreen(const DetachedScreen &) = delete;
+    DetachedScreen &operator=(const DetachedScreen &) = delete;
+
+private:
+    AppContext &m_ctx;
+    UiHost *m_ui;
+};
 
 /// A project saved with the positions of a calculation; one saved from the input windows has
 /// none.
@@ -224,12 +289,44 @@ OpenResult refill(AppContext &ctx, const ProjectContent &content)
         }
     }
     ModuleCalcConsumo::ComputeQuantities(ctx);
-    if (UiHost *ui = ctx.ui()) {
-        ui->RefreshBarGrid();
-        const InputChain::LayoutOption &opt = InputChain::ChosenLayout(f.FormPosicaoAs);
-        ui->ShowResultsWindow(opt.resultsCaption);
-    }
     return { OpenStatus::Opened, {} };
+}
+
+/// The steps of an opening after the file was read and checked: the file name, the legend,
+/// the parameters, the windows and their buttons, the calculation and the saved positions.
+OpenResult refillFromFile(AppContext &ctx, const std::string &path, const ProjectContent &content)
+{
+    ctx.state.projectPath = path;
+    // The windows are refilled from here on: the status is theirs to set.
+    ModuleRSVErr::SetInputError(ctx, noError);
+    const char *legend[] = { "aeESTPROJ", "aeESTCLI", "aeESTEND", "aeESTRESP", "aeESTOBS" };
+    for (std::size_t i = 0; i < content.legend.size(); ++i)
+        SetLegendText(ctx.forms.FormLegenda, legend[i], content.legend[i]);
+    ModuleRSVFLS::FillSettingsForm(ctx, content.parameters);
+    try {
+        ApplySettings(ctx);
+    } catch (const CalcError &e) {
+        // Checked with the file; reaching here is a fault of the program, reported plainly.
+        return { OpenStatus::FileError, { ModuleRSVFLS::kInvalidValue, e.what() } };
+    }
+    return refill(ctx, content);
+}
+
+/// The opened project on the screen, as the buttons pressed in turn would have left it: the
+/// input windows hidden and the results window built afresh.
+void showOpened(AppContext &ctx)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui)
+        return;
+    for (InputWindow w :
+         { InputWindow::FormTipoElev, InputWindow::FormDadosGeometricos, InputWindow::FormPosTampa,
+           InputWindow::FormDadosEnterrada, InputWindow::FormPosicaoAs })
+        ui->HideForm(InputChain::FormName(w));
+    ui->CloseForm(InputChain::FormName(InputWindow::FormResultados));
+    ui->RefreshBarGrid();
+    ui->ShowResultsWindow(InputChain::ChosenLayout(ctx.forms.FormPosicaoAs).resultsCaption);
+    ModuleRSVErr::SetInputError(ctx, ModuleRSVErr::GetInputError(ctx));
 }
 
 OpenResult openProject(AppContext &ctx)
@@ -262,10 +359,23 @@ std::string FileNameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool HasUnsavedChanges(const AppContext &ctx)
+{
+    const UiHost *ui = ctx.ui();
+    if (!ui || !ui->HasActiveChildWindow())
+        return false;
+    return !ctx.savedProject || *ctx.savedProject != ProjectImage(ctx);
+}
+
+void MarkSaved(AppContext &ctx)
+{
+    ctx.savedProject.emplace(ctx);
+}
+
 int AskSaveChanges(AppContext &ctx)
 {
     UiHost *ui = ctx.ui();
-    if (!ui || !ui->HasActiveChildWindow())
+    if (!HasUnsavedChanges(ctx))
         return UiHost::No;
     std::string question = "Salvar alterações";
     if (!ctx.state.projectPath.empty())
@@ -321,6 +431,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
         s.projectPath = previous;
         return e;
     }
+    MarkSaved(ctx);
     return {};
 }
 
@@ -329,24 +440,31 @@ ErrorPair OpenProject(AppContext &ctx)
     return openProject(ctx).error;
 }
 
-OpenResult OpenProjectFile(AppContext &ctx, const std::string &path)
+OpenResult OpenProjectFile(AppContext &ctx, const std::string &path, OnFailure onFailure)
 {
     ProjectContent content;
     if (ErrorPair e = ProjectReader::ReadProjectFile(ctx, qpath(path), content); !e.ok())
         return { OpenStatus::FileError,
                  { e.number, e.description + " O projeto atual não foi alterado." } };
 
-    ctx.state.projectPath = path;
-    // The windows are refilled from here on: the status is theirs to set.
-    ModuleRSVErr::SetInputError(ctx, noError);
-    ModuleRSVFLS::FillSettingsForm(ctx, content.parameters);
-    try {
-        ApplySettings(ctx);
-    } catch (const CalcError &e) {
-        // Checked with the file; reaching here is a fault of the program, reported plainly.
-        return { OpenStatus::FileError, { ModuleRSVFLS::kInvalidValue, e.what() } };
+    // The windows are refilled and their buttons pressed on the models alone. An opening that
+    // stops (an input limit of the file's values, a calculation error) puts everything back,
+    // file name included, so that the next Salvar cannot write the project on screen into
+    // the file that failed; the windows never saw the attempt.
+    const OpenSnapshot before(ctx);
+    OpenResult result;
+    {
+        const DetachedScreen detached(ctx);
+        result = refillFromFile(ctx, path, content);
     }
-    return refill(ctx, content);
+    if (result.status != OpenStatus::Opened) {
+        if (onFailure == OnFailure::PutBack)
+            before.restore(ctx);
+        return result;
+    }
+    showOpened(ctx);
+    MarkSaved(ctx);
+    return result;
 }
 
 ErrorPair NewProject(AppContext &ctx)
@@ -366,9 +484,13 @@ ErrorPair NewProject(AppContext &ctx)
     // The status described a window that is closed now; left set, it would block the new
     // project's first forward button.
     ModuleRSVErr::SetInputError(ctx, noError);
+    ctx.proposedPositions.reset();
+    ctx.calculatedSettings.reset();
     if (ui)
         ui->ShowForm(InputChain::FormName(InputWindow::FormTipoElev));
     InputFlows::ActivateWindow(ctx, InputWindow::FormTipoElev);
+    // A new project has nothing to lose until something is typed into it.
+    MarkSaved(ctx);
     return {};
 }
 
@@ -379,9 +501,28 @@ void NEWPRJ_Click(AppContext &ctx)
 
 void OPENPRJ_Click(AppContext &ctx)
 {
-    const OpenResult result = openProject(ctx);
-    if (result.status != OpenStatus::CalcFailed)
+    ShowOpenFailure(ctx, openProject(ctx));
+}
+
+void ShowOpenFailure(AppContext &ctx, const OpenResult &result)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui)
+        return;
+    // The file's own faults say so already.
+    const std::string unchanged = "\n\nO projeto atual não foi alterado.";
+    switch (result.status) {
+    case OpenStatus::CalcFailed:
+        ui->MessageBox(result.error.description + unchanged, UiHost::Buttons::Ok,
+                       UiHost::Icon::Critical, CalculationLaunch::kCalcErrorTitle);
+        return;
+    case OpenStatus::InputLimit:
+        ShowError(ctx, { result.error.number, result.error.description + unchanged });
+        return;
+    default:
         ShowError(ctx, result.error);
+        return;
+    }
 }
 
 void SAVEPRJ_Click(AppContext &ctx)

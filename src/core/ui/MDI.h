@@ -8,8 +8,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class AppContext;
+class FormModel;
 class FormCalculadora;
 class ImageButton;
 class QAction;
@@ -46,6 +49,9 @@ public:
     QWidget *ensureForm(const std::string &formName);
     /// Whether the window of this name exists and is shown.
     bool isFormVisible(const std::string &formName) const;
+    /// Whether the program itself is closing child windows now (a recalculation, New, the
+    /// end of the program), as opposed to the user closing one by its title bar.
+    bool closingWindows() const { return m_closingWindows > 0; }
 
     /// Gives a menu command (NEWPRJ, CALC...) its action and enables its menu item. A command
     /// without one stays disabled, so that nothing is offered that does nothing.
@@ -82,6 +88,11 @@ public:
 
     /// The calculator window, made on the first "&Calculadora"; null before.
     FormCalculadora *calculator() const { return m_calculator; }
+
+    /// The caption: the project's file name with the unsaved-change mark ("caixa.rsv[*] - "),
+    /// while a project is open, before the program's caption. Brought up to date after every
+    /// command, every change of a window's fields and every key or click.
+    void updateTitle();
 
     /// Opens a project file as "&Abrir" does after its dialog (the desktop's "open with" and
     /// the command line); a failure is shown.
@@ -126,6 +137,7 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     void HELPABOUT_Click();
     QMdiSubWindow *subWindowOf(const std::string &formName) const;
+    void scheduleTitleUpdate();
 
     struct FormEntry
     {
@@ -142,7 +154,12 @@ private:
     FormCalculadora *m_calculator = nullptr;
     QLabel *m_statusPicture = nullptr;
     QLabel *m_statusText = nullptr;
+    QLabel *m_outOfDate = nullptr;
     std::map<std::string, FormEntry> m_forms;
     std::map<QString, std::function<void()>> m_commands;
     WindowHooks m_hooks;
+    /// The form models this window listens to for the title, with their subscriptions.
+    std::vector<std::pair<FormModel *, int>> m_formSubscriptions;
+    bool m_titleUpdatePending = false;
+    int m_closingWindows = 0;
 };

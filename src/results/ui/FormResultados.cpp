@@ -219,7 +219,7 @@ QWidget *FormResultados::buildGeometryTab()
     auto *fg = new QGridLayout(m_frame1_0);
     const FieldRow buried[] = {
         { "Altura do terreno exterior", "ht", 0, "m" },
-        { "Atura do nível d'água do lençol", "hna", 1, "m" },
+        { "Altura do nível d'água do lençol", "hna", 1, "m" },
     };
     for (const FieldRow &f : buried) {
         auto *edit = new QLineEdit(m_frame1_0);
