@@ -32,6 +32,8 @@ public:
     /// The positions as the last calculation proposed them, before any edit of the engineer;
     /// empty until a calculation completes and again after New.
     std::optional<std::array<RebarPosition, 20>> proposedPositions;
+    /// The folder last chosen in a project dialog; empty before the first.
+    std::string lastProjectFolder;
     /// The settings window's values the last completed calculation was made with.
     std::optional<std::map<std::string, std::pair<std::string, int>>> calculatedSettings;
 

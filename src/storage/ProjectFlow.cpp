@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
@@ -68,6 +69,29 @@ std::string asFileName(const std::string &name)
             c = '_';
     }
     return out;
+}
+
+/// Where the project dialogs start: the folder of the current project, else the folder last
+/// chosen in one of them, else the user's documents. The program's own folder is a hidden
+/// per-user folder that no engineer would look for projects in.
+std::string dialogFolder(const AppContext &ctx)
+{
+    if (!ctx.state.projectPath.empty()) {
+        const QFileInfo project(qpath(ctx.state.projectPath));
+        if (project.dir().exists())
+            return project.absolutePath().toStdString();
+    }
+    if (!ctx.lastProjectFolder.empty() && QFileInfo(qpath(ctx.lastProjectFolder)).isDir())
+        return ctx.lastProjectFolder;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return documents.toStdString();
+}
+
+void rememberFolder(AppContext &ctx, const std::string &chosen)
+{
+    ctx.lastProjectFolder = QFileInfo(qpath(chosen)).absolutePath().toStdString();
 }
 
 /// Removes the report database before it is rebuilt, with its journal: a journal left behind
@@ -340,10 +364,11 @@ OpenResult openProject(AppContext &ctx)
         return { OpenStatus::Cancelled, kCancelled };
     UiHost::FileDialogOptions options;
     options.Filter = kFilter;
-    options.InitDir = ctx.paths().programFolder().toStdString();
+    options.InitDir = dialogFolder(ctx);
     const UiHost::FileDialogResult chosen = ui->ShowOpen(options);
     if (chosen.code != 0)
         return { OpenStatus::Cancelled, kCancelled };
+    rememberFolder(ctx, chosen.path);
     OpenResult result = OpenProjectFile(ctx, chosen.path);
     // Nothing of the project changed: neither does the status of the window the user is on.
     if (result.status == OpenStatus::FileError)
@@ -412,7 +437,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
             return kCancelled;
         UiHost::FileDialogOptions options;
         options.Filter = kFilter;
-        options.InitDir = ctx.paths().programFolder().toStdString();
+        options.InitDir = dialogFolder(ctx);
         const std::string legend = asFileName(ctx.forms.FormLegenda.text("aeESTPROJ"));
         if (!legend.empty() && s.projectPath.empty())
             options.FileName = legend;
@@ -423,6 +448,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
         const UiHost::FileDialogResult chosen = ui->ShowSave(options);
         if (chosen.code != 0 || chosen.path.empty())
             return kCancelled;
+        rememberFolder(ctx, chosen.path);
         s.projectPath = withProjectExtension(chosen.path);
     }
     const ErrorPair e = ModuleRSVFLS::WriteProjectFile(ctx, qpath(s.projectPath), false);
