@@ -1,8 +1,8 @@
 // A keystroke in a geometry field runs the key filter, the window's limit check, a new sketch
 // of the box and its repaint: it must stay well under what a typist can notice (2 ms).
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "core/ui/SceneView.h"
 #include "settings/ApplySettings.h"
 

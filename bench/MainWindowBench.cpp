@@ -1,8 +1,8 @@
 // The main window is built and shown at every start: with its toolbar pictures drawn from SVG
 // it must come up without a noticeable wait (a median well under 100 ms).
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // filled and shown (offscreen), for each layout; and one moment diagram built and drawn again,
 // as a picture is on every resize. The window should be there within 50 ms and a diagram
 // redrawn within 5 ms.
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "draw/ScenePainter.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"

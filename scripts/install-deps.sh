@@ -11,7 +11,7 @@ packages=(
     libdxflib-dev python3-ezdxf
     dpkg-dev
     xvfb xauth
-    ccache
+    ccache lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -136,7 +136,7 @@ void ComputeLoads(CalcContext &ctx)
 
     // Everything is computed before anything is stored, so that a fault leaves the previous
     // loads in place instead of a half-updated set.
-    float ka = 0, d = 0, e = 0, f = 0, g = 0;
+    float ka = 0, d = 0, e = 0, soilPressure = 0, f = 0, g = 0;
     if (buried) {
         ka = ToSingle(
                 EarthPressureCoefficient(s.soilFrictionAngle, 0, s.groundSlopeAngle, 0, s.pi));
@@ -158,6 +158,10 @@ void ComputeLoads(CalcContext &ctx)
         const float hTop = s.buryHeightHt + hs;
         e = WholeLoad(-0.5f * ka * soilWeight * (hTop * hTop - hs * hs),
                       "empuxo devido ao solo (E)");
+        // The wall is loaded by the earth pressure at its base, Ka·γs·(ht + hs); E above is the
+        // resultant of that pressure diagram over the height, a force per metre of wall.
+        soilPressure =
+                WholeLoad(-((ka * soilWeight) * hTop), "pressão do solo na base da parede (Ep)");
 
         const float hna = s.waterTableHna;
         f = WholeLoad(-0.5f * gw * (hna * hna), "empuxo devido à água (F)");
@@ -173,6 +177,7 @@ void ComputeLoads(CalcContext &ctx)
         s.bottomReaction = d;
         r.Text_a[12] = ctx.text(d);
         s.soilThrust = e;
+        s.soilPressureEp = soilPressure;
         r.Text_a[13] = ctx.text(e);
         s.groundWaterThrust = f;
         r.Text_a[14] = ctx.text(f);
@@ -232,8 +237,10 @@ CaseLoads ComputeCaseLoads(const DesignState &s)
     CaseLoads loads;
     loads.lidLoad = LidLoad(s);
     if (IsBuriedCalc(s.calcState)) {
-        loads.wallLoadFull = s.wallWaterLoad + s.soilThrust + s.groundWaterThrust;
-        loads.wallLoadEmpty = s.soilThrust + s.groundWaterThrust;
+        // Pressures at the wall's base: water inside, earth (Ep) and ground water (the uplift
+        // pressure G = −γw·hna, the same pressure at the same depth) outside.
+        loads.wallLoadFull = (s.wallWaterLoad + s.soilPressureEp) + s.upliftPressure;
+        loads.wallLoadEmpty = s.soilPressureEp + s.upliftPressure;
         loads.bottomLoadFull = s.bottomReaction + s.upliftPressure;
         loads.bottomLoadEmpty = s.bottomReaction + s.upliftPressure;
     } else {

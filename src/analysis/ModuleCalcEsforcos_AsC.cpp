@@ -200,11 +200,16 @@ void ReviewThicknessesTwoWay(CalcContext &ctx)
 
     const ThicknessReview::Rerun rerun = ThicknessReview::RerunWith(ctx, TwoWayMoments);
     ThicknessReview::ReviewLid(ctx, lidMoment, rerun);
-    const CrackCheck wall =
-            ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, wallMoment, rerun);
-    const CrackCheck bottom = ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Bottom,
-                                                            bottomMoment, rerun);
-    ctx.state.crackResults = { wall, bottom };
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, wallMoment, rerun);
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Bottom, bottomMoment, rerun);
+    // The crack checks shown are those of the final members under the final moments.
+    ctx.state.crackResults = {
+        ThicknessReview::FinalCrack(
+                ctx, ThicknessReview::Member::Wall,
+                GoverningOfFields(ctx, { kMxp1, kMyp1, kXxp1, kMxp2, kMyp2, kXxp2 })),
+        ThicknessReview::FinalCrack(ctx, ThicknessReview::Member::Bottom,
+                                    GoverningOfFields(ctx, { kMxf, kMyf, kXxf, kXyf }))
+    };
 }
 
 void TwoWayPositions(CalcContext &ctx)

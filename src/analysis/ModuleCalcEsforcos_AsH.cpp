@@ -133,34 +133,53 @@ void HorizontalWallMoments(CalcContext &ctx)
     r.Text_a[23] = ctx.text(emptyFactor * empty.cornerB); // "Xy+"
 }
 
-void ReviewThicknessesHorizontal(CalcContext &ctx)
+namespace {
+
+struct ReviewMoments
+{
+    float lid = 0;
+    float wall = 0;
+    float bottom = 0;
+};
+
+/// The members' design moments for the current fields and thicknesses.
+ReviewMoments ReviewMomentsOf(const CalcContext &ctx)
 {
     const DesignState &s = ctx.state;
-
+    ReviewMoments m;
     // The walls are sized for the largest moment shown, a negative one never governing: a
     // negative full-tank moment (earth prevailing) always comes with a larger positive one of
     // the empty tank, and a negative span moment with a larger corner moment.
-    float wallMoment = 0;
     for (int i = kFirstMomentField; i <= kLastMomentField; ++i) {
         const float value =
                 ToSingle(TextToNumber(ctx.results.Text_a[static_cast<std::size_t>(i)], "0"));
-        if (value > wallMoment)
-            wallMoment = value;
+        if (value > m.wall)
+            m.wall = value;
     }
-    // Like the wall moment, the plate moments are taken once, for the thicknesses the review
-    // starts from. Mx and Xx win a tie.
+    // Mx and Xx win a tie.
     const ModuleFormulas::PlateMoments lid = LidPlate(s);
-    const float lidMoment = ModuleFormulas::GoverningMagnitude(lid.My, lid.Mx);
+    m.lid = ModuleFormulas::GoverningMagnitude(lid.My, lid.Mx);
     const ModuleFormulas::PlateMoments bottom = BottomPlate(s, s.wallWaterLoad);
-    const float bottomMoment = ModuleFormulas::GoverningMagnitude(bottom.Xy, bottom.Xx);
+    m.bottom = ModuleFormulas::GoverningMagnitude(bottom.Xy, bottom.Xx);
+    return m;
+}
+
+} // namespace
+
+void ReviewThicknessesHorizontal(CalcContext &ctx)
+{
+    // The design moments are taken once, for the thicknesses the review starts from.
+    const ReviewMoments start = ReviewMomentsOf(ctx);
 
     const ThicknessReview::Rerun rerun = ThicknessReview::RerunWith(ctx, HorizontalWallMoments);
-    const CrackCheck wallCrack =
-            ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, wallMoment, rerun);
-    ThicknessReview::ReviewLid(ctx, lidMoment, rerun);
-    const CrackCheck bottomCrack = ThicknessReview::ReviewMember(
-            ctx, ThicknessReview::Member::Bottom, bottomMoment, rerun, true);
-    ctx.state.crackResults = { wallCrack, bottomCrack };
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, start.wall, rerun);
+    ThicknessReview::ReviewLid(ctx, start.lid, rerun);
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Bottom, start.bottom, rerun, true);
+    const ReviewMoments designed = ReviewMomentsOf(ctx);
+    ctx.state.crackResults = {
+        ThicknessReview::FinalCrack(ctx, ThicknessReview::Member::Wall, designed.wall),
+        ThicknessReview::FinalCrack(ctx, ThicknessReview::Member::Bottom, designed.bottom)
+    };
 }
 
 void HorizontalPositions(CalcContext &ctx)

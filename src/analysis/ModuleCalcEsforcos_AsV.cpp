@@ -176,24 +176,44 @@ void VerticalFrameMoments(CalcContext &ctx)
         ctx.results.Text_a[static_cast<std::size_t>(field)] = text;
 }
 
-void ReviewThicknessesVertical(CalcContext &ctx)
+namespace {
+
+struct ReviewMoments
 {
-    // The design moments are taken once, from the fields as the moment step left them.
-    const float lidMoment =
-            GoverningMagnitude(FieldValue(ctx, kLidCombined), FieldValue(ctx, kTopCornerCombined));
-    const float wallMoment = GoverningMagnitude(
+    float lid = 0;
+    float wall = 0;
+    float bottom = 0;
+};
+
+/// The members' design moments, from the fields as the moment step left them.
+ReviewMoments ReviewMomentsOf(const CalcContext &ctx)
+{
+    ReviewMoments m;
+    m.lid = GoverningMagnitude(FieldValue(ctx, kLidCombined), FieldValue(ctx, kTopCornerCombined));
+    m.wall = GoverningMagnitude(
             GoverningMagnitude(FieldValue(ctx, kWallCombined), FieldValue(ctx, kTopCornerCombined)),
             FieldValue(ctx, kBottomCornerCombined));
-    const float bottomMoment = GoverningMagnitude(FieldValue(ctx, kBottomCombined),
-                                                  FieldValue(ctx, kBottomCornerCombined));
+    m.bottom = GoverningMagnitude(FieldValue(ctx, kBottomCombined),
+                                  FieldValue(ctx, kBottomCornerCombined));
+    return m;
+}
+
+} // namespace
+
+void ReviewThicknessesVertical(CalcContext &ctx)
+{
+    // The design moments are taken once, when the review starts.
+    const ReviewMoments start = ReviewMomentsOf(ctx);
 
     const ThicknessReview::Rerun rerun = ThicknessReview::RerunWith(ctx, VerticalFrameMoments);
-    ThicknessReview::ReviewLid(ctx, lidMoment, rerun);
-    const CrackCheck wall =
-            ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, wallMoment, rerun);
-    const CrackCheck bottom = ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Bottom,
-                                                            bottomMoment, rerun);
-    ctx.state.crackResults = { wall, bottom };
+    ThicknessReview::ReviewLid(ctx, start.lid, rerun);
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Wall, start.wall, rerun);
+    ThicknessReview::ReviewMember(ctx, ThicknessReview::Member::Bottom, start.bottom, rerun);
+    const ReviewMoments designed = ReviewMomentsOf(ctx);
+    ctx.state.crackResults = {
+        ThicknessReview::FinalCrack(ctx, ThicknessReview::Member::Wall, designed.wall),
+        ThicknessReview::FinalCrack(ctx, ThicknessReview::Member::Bottom, designed.bottom)
+    };
 }
 
 void VerticalPositions(CalcContext &ctx)

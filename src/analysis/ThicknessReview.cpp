@@ -137,4 +137,12 @@ CrackCheck ReviewMember(CalcContext &ctx, Member member, float moment, const Rer
     return crack;
 }
 
+CrackCheck FinalCrack(const CalcContext &ctx, Member member, float moment)
+{
+    const DesignState &s = ctx.state;
+    if (!s.crackCheckOn)
+        return CrackCheck{};
+    return crackAt(ctx, moment, member == Member::Wall ? s.thicknessEp : s.thicknessEf);
+}
+
 } // namespace ThicknessReview

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/CrackCheck.h"
+#include "core/CrackCheck.h"
 
 #include <functional>
 
@@ -43,5 +43,12 @@ enum class Member { Wall, Bottom };
 /// (an empty record when the check is off).
 CrackCheck ReviewMember(CalcContext &ctx, Member member, float moment, const Rerun &rerun,
                         bool horizontalBottom = false);
+
+/// The crack check of the wall or bottom as designed, for the report and the results: at the
+/// member's final thickness under `moment`, the design moment taken again from the final
+/// results. A calculation and the reopening of its project reach the same final state by
+/// different raises, so only a check made from that state shows the same numbers for both.
+/// An empty record when the check is off.
+CrackCheck FinalCrack(const CalcContext &ctx, Member member, float moment);
 
 } // namespace ThicknessReview

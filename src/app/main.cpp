@@ -1,10 +1,10 @@
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/DesignState.h"
 #include "core/QtTranslation.h"
 #include "core/StartUp.h"
 #include "core/ui/FormSplash.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "settings/ApplySettings.h"
 #include "settings/ParameterFile.h"
 

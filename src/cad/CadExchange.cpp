@@ -1,8 +1,8 @@
 #include "cad/CadExchange.h"
 
 #include "core/CalcContext.h"
+#include "core/FormCFGModel.h"
 #include "core/Numbers.h"
-#include "settings/FormCFGModel.h"
 
 #include <array>
 

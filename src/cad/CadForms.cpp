@@ -1,8 +1,8 @@
 #include "cad/CadForms.h"
 
 #include "cad/CadExchange.h"
+#include "core/BarGauge.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
 
 #include <algorithm>
 

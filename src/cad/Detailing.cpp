@@ -1,7 +1,7 @@
 #include "cad/Detailing.h"
 
+#include "core/BarGauge.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
 #include "design/ModuleDimFlex.h"
 #include "results/ModuleCalcConsumo.h"
 

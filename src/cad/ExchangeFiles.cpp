@@ -1,7 +1,7 @@
 #include "cad/ExchangeFiles.h"
 
+#include "core/BarGauge.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/FormCFGModel.h"
 #include "core/ModuleNumberBox.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
@@ -13,7 +14,6 @@
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
 #include "settings/ApplySettings.h"
-#include "settings/FormCFGModel.h"
 #include "settings/Parameters.h"
 #include "storage/ProjectFlow.h"
 
@@ -384,6 +384,7 @@ void WriteOutcome(JsonWriter &w, const AppContext &ctx, const Outcome &outcome)
         { "bottomWaterLoad", s.bottomWaterLoad }, { "bottomReaction", s.bottomReaction },
         { "soilThrust", s.soilThrust },           { "groundWaterThrust", s.groundWaterThrust },
         { "upliftPressure", s.upliftPressure },   { "earthPressureCoef", s.earthPressureCoef },
+        { "soilPressureEp", s.soilPressureEp },
     };
     for (const auto &[name, value] : loads) {
         w.member(name, value);

@@ -3,7 +3,7 @@
 #include "cli/CalcCommand.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 #include "results/ReportPrinting.h"
 #include "settings/ApplySettings.h"
 #include "storage/Database.h"

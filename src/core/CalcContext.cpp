@@ -1,8 +1,8 @@
 #include "core/CalcContext.h"
 
+#include "core/FormCFGModel.h"
+#include "core/InputForms.h"
 #include "core/Numbers.h"
-#include "input/InputForms.h"
-#include "settings/FormCFGModel.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,9 +3,9 @@
 #include "core/DesignState.h"
 #include "core/FormModel.h"
 #include "core/InputStatusView.h"
+#include "core/RebarPosition.h"
 #include "core/RegionalSettings.h"
-#include "design/RebarPosition.h"
-#include "results/ResultsFields.h"
+#include "core/ResultsFields.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/BarGauge.h"
-#include "design/CrackCheck.h"
+#include "core/BarGauge.h"
+#include "core/CrackCheck.h"
 
 #include <array>
 #include <cstdint>
@@ -66,8 +66,11 @@ struct DesignState
     float wallWaterLoad = 0; ///< B, kgf/m²
     float bottomWaterLoad = 0; ///< C, kgf/m²
     float bottomReaction = 0; ///< D, kgf/m²
-    float soilThrust = 0; ///< E
-    float groundWaterThrust = 0; ///< F
+    float soilThrust = 0; ///< E, resultant earth thrust on a wall, kgf/m
+    float groundWaterThrust = 0; ///< F, resultant ground-water thrust on a wall, kgf/m
+    /// Ep, earth pressure at the wall's base (surcharge included), kgf/m²: what the wall load
+    /// of a buried tank takes from the soil, since E is a force per metre and not a pressure.
+    float soilPressureEp = 0;
     float upliftPressure = 0; ///< G, kgf/m²
     float hatchLx = 0; ///< m, base point of the hatch along a
     float hatchLy = 0; ///< m, base point of the hatch along b

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/RebarPosition.h"
+#include "core/RebarPosition.h"
 
 #include <array>
 #include <map>

@@ -46,11 +46,21 @@ float MinSteelArea(float pct, float h)
     return Finite(pct / 100.0f * 100.0f * h, "no cálculo da armadura mínima");
 }
 
-float SteelArea(const DesignState &s, float Mk, float d)
+float EffectiveDepth(const DesignState &s, float D)
+{
+    return Finite((D - s.minCover) - s.crackRefGauge.diameterMm / 20.0f,
+                  "no cálculo da altura útil");
+}
+
+float SteelArea(const DesignState &s, float Mk, float D)
 {
     const char *where = "no cálculo da área de aço";
     Finite(Mk, where);
-    Finite(d, where);
+    Finite(D, where);
+    const float d = EffectiveDepth(s, D);
+    // A cover that leaves no depth: no steel makes the section work, the review must grow it.
+    if (!(d > 0.0f))
+        return 0.0f;
     const float fcd = Quotient(s.concreteFck, s.gammaConcrete, where);
     const float fyd = Quotient(s.steelFyk, s.gammaSteel, where);
     const float r = 1.0f - Quotient(s.gammaLoads * Mk, fcd * (d * d * 0.425f), where);
@@ -60,7 +70,7 @@ float SteelArea(const DesignState &s, float Mk, float d)
         return 0.0f;
     const float betaX = (1.0f - std::sqrt(r)) / 0.8f;
     const float as = Quotient(0.68f * betaX * 100.0f * d * fcd, fyd, where);
-    const float minimum = MinSteelArea(s.asMinPercent2, d);
+    const float minimum = MinSteelArea(s.asMinPercent2, D);
     return as >= minimum ? as : minimum;
 }
 
@@ -258,11 +268,21 @@ float BarLength(const CalcContext &ctx, int i)
 
 std::int16_t Repetitions(int i)
 {
+    // Corner bars of the lid and bottom come in pairs; positions 11 to 14 are the bars of one
+    // wall of length a and 15 to 18 of one wall of length b, and the tank has two of each.
     switch (i) {
     case 3:
     case 4:
     case 9:
     case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
         return 2;
     case 19:
     case 20:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/CrackCheck.h"
+#include "core/CrackCheck.h"
 
 #include <cstdint>
 
@@ -23,9 +23,14 @@ namespace ModuleDimFlex {
 /// Minimum steel, cm² per m: `pct` percent of a 100 cm wide section of height `h` cm.
 float MinSteelArea(float pct, float h);
 
-/// Steel area for the characteristic moment `Mk` (kgf·m per m) at depth `d` (cm), at least the
-/// minimum steel of `asMinPercent2`; 0 when the section cannot carry the moment.
-float SteelArea(const DesignState &state, float Mk, float d);
+/// Effective depth, cm, of a member `D` cm thick: the thickness less the cover and half the
+/// diameter of the crack check's reference gauge (the bar whose centre the lever arm reaches).
+float EffectiveDepth(const DesignState &state, float D);
+
+/// Steel area for the characteristic moment `Mk` (kgf·m per m) of a member `D` cm thick: the
+/// flexural area at the effective depth, at least the minimum steel of `asMinPercent2` of the
+/// whole thickness; 0 when the section cannot carry the moment (or has no effective depth).
+float SteelArea(const DesignState &state, float Mk, float D);
 
 /// Thickness (cm, fractional) for which a section carries `Mk` at the limit depth of the
 /// stress block with no more steel than `pct` percent of the section: the square-root

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/BarGauge.h"
-#include "design/RebarPosition.h"
+#include "core/BarGauge.h"
+#include "core/RebarPosition.h"
 
 #include <array>
 #include <cstdint>

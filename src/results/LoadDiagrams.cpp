@@ -346,7 +346,10 @@ std::string LoadLabel(const CalcContext &ctx, char symbol)
     if (symbol < 'A' || symbol > 'G')
         return {};
     const std::size_t field = static_cast<std::size_t>(9 + (symbol - 'A'));
-    return std::string(1, symbol) + " = " + ctx.results.Text_a[field] + " kgf/m²";
+    // E and F are resultant thrusts per metre of wall; the others are pressures.
+    const bool thrust = symbol == 'E' || symbol == 'F';
+    return std::string(1, symbol) + " = " + ctx.results.Text_a[field]
+            + (thrust ? " kgf/m" : " kgf/m²");
 }
 
 draw::Scene Build(const CalcContext &ctx, Picture picture)

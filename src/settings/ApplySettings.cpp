@@ -1,10 +1,10 @@
 #include "settings/ApplySettings.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
+#include "core/FormCFGModel.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
-#include "settings/FormCFGModel.h"
 #include "settings/ParameterFile.h"
 
 #include <cmath>

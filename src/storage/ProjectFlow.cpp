@@ -9,7 +9,7 @@
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "settings/ApplySettings.h"
 #include "storage/DatabaseError.h"

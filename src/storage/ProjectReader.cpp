@@ -1,9 +1,10 @@
 #include "storage/ProjectReader.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
 #include "core/Numbers.h"
-#include "design/BarGauge.h"
+#include "design/ModuleDimFlex.h"
 #include "storage/Database.h"
 #include "storage/DatabaseError.h"
 #include "storage/Recordset.h"
@@ -208,7 +209,10 @@ void readPositions(const CalcContext &ctx, Database &db, ProjectContent &out)
         RebarPosition p;
         p.N = row.text("rsvarmN");
         p.ARE = row.single("rsvarmARE");
-        p.NVZ = row.int16("rsvarmNVZ");
+        // The repetitions are a property of the position (how many members carry it), not a
+        // value the engineer edits: files written when each wall position counted once open
+        // with the quantities the tank really needs. The stored column is not read.
+        p.NVZ = ModuleDimFlex::Repetitions(static_cast<int>(out.positions.size()) + 1);
         p.NBR = row.int16("rsvarmNBR");
         const float diameter = row.single("rsvarmFI");
         const std::int16_t gauge = GaugeIndexOf(diameter);

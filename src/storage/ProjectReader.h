@@ -2,7 +2,7 @@
 
 #include "core/DesignState.h"
 #include "core/ErrorPair.h"
-#include "design/RebarPosition.h"
+#include "core/RebarPosition.h"
 #include "storage/ModuleRSVFLS.h"
 
 #include <QString>

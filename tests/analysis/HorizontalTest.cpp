@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -104,13 +105,11 @@ struct ReferenceCase
     std::array<ReferencePosition, 20> positions;
 };
 
-// Copied from /work/shared/reference/default-elevated-horizontal.json and
-// default-buried-horizontal.json (computed independently of this program). Every value agrees
-// with them except the moments of positions 1 and 2: the files load the lid with its live load
-// alone (50 kgf/m², giving 11.89493 and 14.12831); here the lid also carries its own weight,
-// 0.10 m × 2500 = 250 kgf/m², so the moments are six times larger (Marcus, simply supported,
-// 2.79 × 2.56 under 300 kgf/m²: Mx = 124.44·2.79²/8·(1 − 20/24·(2.79/2.56)²·0.4148) = 71.37).
-// Their steel is still the minimum, so nothing else changes.
+// Copied from tests/reference/default-elevated-horizontal.json and
+// default-buried-horizontal.json (computed independently of this program): every value agrees.
+// The lid carries its live load and its own weight, 0.10 m × 2500 = 250 kgf/m² (Marcus, simply
+// supported, 2.79 × 2.56 under 300 kgf/m²: Mx = 124.44·2.79²/8·(1 − 20/24·(2.79/2.56)²·0.4148)
+// = 71.37); the walls' positions 11 to 18 count for the two walls of each length (NVZ 2).
 const ReferenceCase kReference[] = {
     { "default-elevated-horizontal.json",
       false,
@@ -130,45 +129,45 @@ const ReferenceCase kReference[] = {
               { "2.25", "0", "15", "237", 1, "12ø8c20-280" },
               { "2.25", "648.4412", "15", "214", 2, "11ø8c20-191" },
               { "2.25", "770.1921", "15", "237", 2, "12ø8c20-191" },
-              { "3.150001", "0", "21", "276", 1, "14ø10c20-297" },
-              { "3.15", "900", "21", "248", 1, "13ø10c20-315" },
-              { "3.150001", "0", "21", "237", 1, "12ø10c20-297" },
-              { "3.15", "1445", "21", "236", 1, "12ø10c20-315" },
-              { "3.150001", "0", "21", "253", 1, "13ø10c20-297" },
-              { "3.15", "529", "21", "248", 1, "13ø10c20-292" },
-              { "3.150001", "0", "21", "214", 1, "11ø10c20-297" },
-              { "3.15", "1445", "21", "236", 1, "12ø10c20-292" },
+              { "3.150001", "0", "21", "276", 2, "14ø10c20-297" },
+              { "3.15", "900", "21", "248", 2, "13ø10c20-315" },
+              { "3.150001", "0", "21", "237", 2, "12ø10c20-297" },
+              { "3.15", "1445", "21", "236", 2, "12ø10c20-315" },
+              { "3.150001", "0", "21", "253", 2, "13ø10c20-297" },
+              { "3.15", "529", "21", "248", 2, "13ø10c20-292" },
+              { "3.150001", "0", "21", "214", 2, "11ø10c20-297" },
+              { "3.15", "1445", "21", "236", 2, "12ø10c20-292" },
               { "3.15", "1445", "21", "248", 4, "13ø10c20-197" },
               { "3.150001", "0", "10", "100", 4, "5ø10c20-150" },
       } } },
     { "default-buried-horizontal.json",
       true,
-      { "0.1", "0.16", "0.15" },
-      { "2.79",  "2.56", "2.61", "2.41", "0.1",   "0.16", "0.15", "18.64",
-        "13.06", "-50",  "2410", "2410", "-1907", "-746", "-281", "-750",
-        "517",   "829",  "304",  "829",  "383",   "616",  "225",  "616" },
+      { "0.1", "0.17", "0.15" },
+      { "2.79",  "2.56", "2.61", "2.41", "0.1",   "0.17", "0.15", "18.64",
+        "12.84", "-50",  "2410", "2410", "-2022", "-746", "-281", "-750",
+        "268",   "429",  "158",  "429",  "632",   "1016", "372",  "1016" },
       { "1.52", "0.75" },
       { {
               { "1.5", "71.36956", "10", "253", 1, "13ø6.3c20-293" },
               { "1.5", "84.76987", "10", "276", 1, "14ø6.3c20-270" },
-              { "1.5", "0", "10", "224", 2, "12ø6.3c20-181" },
-              { "1.5", "0", "10", "247", 2, "13ø6.3c20-181" },
+              { "1.5", "0", "10", "222", 2, "12ø6.3c20-182" },
+              { "1.5", "0", "10", "245", 2, "13ø6.3c20-182" },
               { "2.25", "279.8596", "15", "253", 1, "13ø8c20-306" },
               { "2.25", "332.4059", "15", "276", 1, "14ø8c20-283" },
-              { "2.25", "308.5424", "15", "224", 1, "12ø8c20-303" },
-              { "2.25", "366.4741", "15", "247", 1, "13ø8c20-280" },
-              { "2.25", "714.8997", "15", "224", 2, "12ø8c20-186" },
-              { "2.25", "849.1288", "15", "247", 2, "13ø8c20-186" },
-              { "2.4", "0", "16", "276", 1, "14ø8c20-287" },
-              { "2.4", "517", "16", "248", 1, "13ø8c20-305" },
-              { "2.4", "0", "16", "247", 1, "13ø8c20-287" },
-              { "2.4", "383", "16", "236", 1, "12ø8c20-305" },
-              { "2.4", "0", "16", "253", 1, "13ø8c20-287" },
-              { "2.4", "304", "16", "248", 1, "13ø8c20-282" },
-              { "2.4", "0", "16", "224", 1, "12ø8c20-287" },
-              { "2.4", "225", "16", "236", 1, "12ø8c20-282" },
-              { "2.4", "616", "16", "248", 4, "13ø8c20-187" },
-              { "2.4", "0", "10", "100", 4, "5ø8c20-150" },
+              { "2.25", "321.8967", "15", "222", 1, "12ø8c20-303" },
+              { "2.25", "382.3358", "15", "245", 1, "13ø8c20-280" },
+              { "2.25", "745.8419", "15", "222", 2, "12ø8c20-187" },
+              { "2.27", "885.8807", "15", "245", 2, "13ø8c20-187" },
+              { "2.55", "0", "17", "276", 2, "19ø8c15-289" },
+              { "2.55", "268", "17", "248", 2, "17ø8c15-307" },
+              { "2.55", "0", "17", "245", 2, "17ø8c15-289" },
+              { "2.55", "632", "17", "236", 2, "16ø8c15-307" },
+              { "2.55", "0", "17", "253", 2, "17ø8c15-289" },
+              { "2.55", "158", "17", "248", 2, "17ø8c15-284" },
+              { "2.55", "0", "17", "222", 2, "15ø8c15-289" },
+              { "2.55", "372", "17", "236", 2, "16ø8c15-284" },
+              { "2.55", "1016", "17", "248", 4, "17ø8c15-189" },
+              { "2.55", "0", "10", "100", 4, "7ø8c15-150" },
       } } },
 };
 
@@ -238,7 +237,7 @@ struct RingCase
     const char *source;
     bool buried;
     float a, b;
-    float B, E, F; // water, soil and ground-water loads, kgf/m²
+    float B, Ep, G; // water, earth and ground-water pressures at the wall base, kgf/m²
     std::array<const char *, 8> fields; // Text_a(16) to Text_a(23)
 };
 
@@ -254,11 +253,11 @@ TEST(HorizontalWallMoments, SignsAndCasesOfTheRing)
         // Mb = r(125 − 1083) = −958 (the short wall hogs between its corners).
         { "elevated tank, a = 4, b = 1", false, 4, 1, 1000, 0, 0,
           { "917", "1083", "-958", "1083", "0", "0", "0", "0" } },
-        // B + E + F = 1000 − 1500 − 300 = −800: full-tank moments negative, X = r(800·4/12) =
+        // B + Ep + G = 1000 − 1500 − 300 = −800: full-tank moments negative, X = r(800·4/12) =
         // 267, M = r(400 − 267) = 133; empty tank 1800 inwards: X = 600, M = r(900 − 600) = 300.
         { "buried tank whose earth outweighs the water", true, 2, 2, 1000, -1500, -300,
           { "-133", "-267", "-133", "-267", "300", "600", "300", "600" } },
-        // B + E + F = 0: the full tank is designed for the water load B = 1000 alone.
+        // B + Ep + G = 0: the full tank is designed for the water load B = 1000 alone.
         { "buried tank whose full wall load is exactly 0", true, 2, 2, 1000, -700, -300,
           { "167", "333", "167", "333", "167", "333", "167", "333" } },
     };
@@ -270,8 +269,8 @@ TEST(HorizontalWallMoments, SignsAndCasesOfTheRing)
         s.widthA = c.a;
         s.lengthB = c.b;
         s.wallWaterLoad = c.B;
-        s.soilThrust = c.E;
-        s.groundWaterThrust = c.F;
+        s.soilPressureEp = c.Ep;
+        s.upliftPressure = c.G;
         HorizontalWallMoments(p.ctx);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(p.field(16 + i), c.fields[static_cast<std::size_t>(i)])
@@ -317,8 +316,9 @@ TEST(ReviewThicknessesHorizontal, NegativeWallMomentsNeverGovern)
 
     ReviewThicknessesHorizontal(p.ctx);
     EXPECT_EQ(Text(s.thicknessEp), "0.11");
-    // The fields hold the moments recomputed for the final thicknesses again.
-    EXPECT_EQ(p.field(17), "829");
+    // The fields hold the moments recomputed for the final thicknesses again: the corner
+    // under the full case's pressures at the base, 2410 − 944 − 750 = 716 kgf/m².
+    EXPECT_EQ(p.field(17), "429");
 }
 
 // Hand calculation with fck 150, γc 1.4, CA-50, γs 1.15, γf 1.4, cover 1.5 and 0.15 %: the
@@ -327,7 +327,9 @@ TEST(ReviewThicknessesHorizontal, NegativeWallMomentsNeverGovern)
 // requirement for the fixed plate's edge moment 770 is 14.77 cm. From 0.11 the bottom loop of
 // this layout checks the crack width at 12 and 14 cm, each time raising once more without
 // re-running because the section is still short of 14.77 cm, and so ends at 0.15 with the
-// check made at 14 cm. The results must still show 0.15.
+// check made at 14 cm. The results must still show 0.15, and the crack check kept for the report
+// is that of the final 15 cm bottom (what a reopening of the project, which reaches 0.15 by one
+// raise, shows too).
 TEST(ReviewThicknessesHorizontal, BottomEndingOnARaiseWithoutRerunStillShowsIt)
 {
     HorizontalProject p(false);
@@ -344,8 +346,7 @@ TEST(ReviewThicknessesHorizontal, BottomEndingOnARaiseWithoutRerunStillShowsIt)
     // (2.79 − 0.42)·(2.56 − 0.42)·(2.61 − 0.11 − 0.15) = 11.918
     EXPECT_EQ(p.field(8), "11.92");
 
-    const float checkedAt = (((0.11f + 0.01f) + 0.01f) + 0.01f) * 100.0f;
-    const CrackCheck expected = CrackAt(s, 770, checkedAt);
+    const CrackCheck expected = CrackAt(s, 770, s.thicknessEf * 100.0f);
     EXPECT_EQ(s.crackResults[1].w, expected.w);
     EXPECT_EQ(s.crackResults[1].sigma, expected.sigma);
     EXPECT_EQ(s.crackResults[1].ok, -1);
@@ -374,7 +375,8 @@ TEST(ReviewThicknessesHorizontal, LidShortOfItsRequirementIsRaisedUntilItSuffice
 
 // A failed crack check raises at once, without a check at the thickness in between: with the
 // limit set between the crack widths at 11 and 12 cm, the wall fails at 11, skips 12 and stops
-// at 13, whose check is the one stored.
+// at 13. The check kept is that of the 13 cm wall under the largest moment the final fields
+// show (the re-runs replaced the 300 written here).
 TEST(ReviewThicknessesHorizontal, FailedCrackCheckStepsTwoCentimetres)
 {
     HorizontalProject p(false);
@@ -393,9 +395,12 @@ TEST(ReviewThicknessesHorizontal, FailedCrackCheckStepsTwoCentimetres)
     ReviewThicknessesHorizontal(p.ctx);
 
     EXPECT_EQ(Text(s.thicknessEp), "0.13");
-    const CrackCheck expected = CrackAt(s, moment, s.thicknessEp * 100.0f);
+    float shown = 0;
+    for (int i = 16; i <= 23; ++i)
+        shown = std::max(shown, ToSingle(TextToNumber(p.field(i), "0")));
+    const CrackCheck expected = CrackAt(s, shown, s.thicknessEp * 100.0f);
     EXPECT_EQ(s.crackResults[0].w, expected.w);
-    EXPECT_EQ(s.crackResults[0].ok, -1);
+    EXPECT_EQ(s.crackResults[0].ok, expected.ok);
 }
 
 // A crack limit no section can meet: the walls would close the box, and the calculation

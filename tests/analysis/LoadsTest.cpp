@@ -2,6 +2,7 @@
 #include "analysis/ModuleFuncoesGeo.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
+#include "core/Numbers.h"
 #include "core/RegionalSettings.h"
 
 #include <gtest/gtest.h>
@@ -131,15 +132,48 @@ TEST_F(LoadsTest, BuriedDefaultProjectByHand)
     EXPECT_EQ(r.Text_a[10], "2410");
     EXPECT_EQ(r.Text_a[11], "2410");
 
-    // The layouts' loads are made of the rounded values: walls B + E + F = 2410 − 746 − 281,
-    // empty E + F; the bottom takes D + G in both cases, never the water inside.
+    // The walls are loaded by the pressures at their base, not by the thrusts E and F:
+    // Ep = −0.372986·1600·(1.52 + 0.0625) = −944.40 → −944, and the ground water's G.
+    // Full (B + Ep) + G = 2410 − 944 − 750, empty Ep + G; the bottom takes D + G in both
+    // cases, never the water inside.
+    EXPECT_EQ(s.soilPressureEp, -944.0f);
     ctx.state.calcState = 2020;
     const CaseLoads c = ComputeCaseLoads(ctx.state);
     EXPECT_EQ(c.lidLoad, -300.0f);
-    EXPECT_EQ(c.wallLoadFull, 1383.0f);
-    EXPECT_EQ(c.wallLoadEmpty, -1027.0f);
+    EXPECT_EQ(c.wallLoadFull, 716.0f);
+    EXPECT_EQ(c.wallLoadEmpty, -1694.0f);
     EXPECT_EQ(c.bottomLoadFull, -2026.0f);
     EXPECT_EQ(c.bottomLoadEmpty, -2026.0f);
+}
+
+TEST_F(LoadsTest, WallLoadsArePressuresAtTheWallBase)
+{
+    // Ka(28º, 3º)·1000·γs = 0.372986·1600 = 596.778 kgf/m³; B = 2410; hs = qt / 1600.
+    const struct
+    {
+        float qt, hna;
+        float ep, full, empty;
+        const char *byHand;
+    } cases[] = {
+        { 0, 0, -907, 1503, -907, "Ep = −596.778·1.52 = −907.08; no ground water" },
+        { 100, 0, -944, 1466, -944, "Ep = −596.778·(1.52 + 0.0625) = −944.40" },
+        { 0, 0.75f, -907, 753, -1657, "Fp = G = −1000·0.75 = −750: 2410 − 907 − 750" },
+        { 100, 0.75f, -944, 716, -1694, "both: 2410 − 944 − 750; empty −944 − 750" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.byHand);
+        ctx.state.groundSurchargeQt = c.qt;
+        ctx.state.waterTableHna = c.hna;
+        ctx.state.calcState = 1020;
+        calculate();
+        EXPECT_EQ(ctx.state.soilPressureEp, c.ep);
+        const CaseLoads loads = ComputeCaseLoads(ctx.state);
+        EXPECT_EQ(loads.wallLoadFull, c.full);
+        EXPECT_EQ(loads.wallLoadEmpty, c.empty);
+        // The thrusts stay what they were: resultants, a force per metre of wall.
+        EXPECT_EQ(ctx.state.groundWaterThrust,
+                  ToSingle(TextToNumber(-0.5f * 1000 * c.hna * c.hna, "0")));
+    }
 }
 
 TEST_F(LoadsTest, ElevatedTankLeavesTheBuriedLoadsAlone)

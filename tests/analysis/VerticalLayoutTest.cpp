@@ -292,14 +292,14 @@ TEST(VerticalFrameMoments, BuriedTankWhoseEarthWinsShowsNegativeFullMoments)
 
 TEST(VerticalFrameMoments, WallMomentTieTakesTheFullTanksCorner)
 {
-    // Loads set directly: full wall 2001 − 1001 = 1000, empty wall 1001 (earth), bottom 1600
+    // Loads set directly: full wall 2001 − 1001 = 1000, empty wall 1001 (earth pressure at the
+    // base), bottom 1600
     // in both cases, lid 300. The wall spans 1000 · 2.61² / 15.6 = 436.67 and 1001 · 2.61² /
     // 15.6 = 437.11 are both 437; the corners are 679.496 (full) and 679.653 (empty).
     Project p(true);
     DesignState &s = p.s;
     s.wallWaterLoad = 2001;
-    s.soilThrust = -1001;
-    s.groundWaterThrust = 0;
+    s.soilPressureEp = -1001;
     s.bottomReaction = -1600;
     s.upliftPressure = 0;
     const auto full =
@@ -315,7 +315,7 @@ TEST(VerticalFrameMoments, WallMomentTieTakesTheFullTanksCorner)
     EXPECT_EQ(p.Field(40), "1116"); // 437 + 679, not 437 + 680
 
     // With the empty wall at 1002 its span, 437.55, rounds to 438 and the empty case governs.
-    s.soilThrust = -1002;
+    s.soilPressureEp = -1002;
     s.wallWaterLoad = 2002;
     VerticalFrameMoments(p.ctx);
     const auto emptier =
@@ -418,8 +418,8 @@ TEST(VerticalPositions, MomentsByKindOfTank)
 
 TEST(VerticalPositions, PlateMomentsOfWallsPushedInByTheEarthAreDesignedByMagnitude)
 {
-    // Buried 2.6 m deep with 0.3 m of water and no ground water: B + E + F = −1814, so every
-    // plate moment of the wall is negative. Read literally, the section design would give them
+    // Buried 2.6 m deep with 0.3 m of water and no ground water: B + Ep = 300 − 0.372986·1600·
+    // (2.6 + 0.0625) = 300 − 1589 = −1289, so every plate moment of the wall is negative. Read literally, the section design would give them
     // the minimum steel whatever their size.
     Project p(true);
     p.s.buryHeightHt = 2.6f;
@@ -427,7 +427,7 @@ TEST(VerticalPositions, PlateMomentsOfWallsPushedInByTheEarthAreDesignedByMagnit
     p.s.waterTableHna = 0;
     p.Moments();
     const auto loads = ModuleCalcEsforcos::ComputeCaseLoads(p.s);
-    ASSERT_EQ(loads.wallLoadFull, -1814.0f);
+    ASSERT_EQ(loads.wallLoadFull, -1289.0f);
     const auto simply = ModuleFormulas::MarcusPlateMoments(
             ModuleFormulas::kStripSimplySupported, ModuleFormulas::kStripSimplySupported,
             p.s.lengthB, p.s.heightH, loads.wallLoadFull);
@@ -440,9 +440,10 @@ TEST(VerticalPositions, PlateMomentsOfWallsPushedInByTheEarthAreDesignedByMagnit
     EXPECT_FLOAT_EQ(p.ctx.rebarPosition(15).MK, ToSingle(-simply.My));
     EXPECT_FLOAT_EQ(p.ctx.rebarPosition(16).MK, ToSingle(-fixed.Mx));
     EXPECT_FLOAT_EQ(p.ctx.rebarPosition(19).MK, ToSingle(-fixed.Xx));
-    // The edge moment 514.5 kgf·m/m at 10 cm needs 1.73 cm²/m, more than the minimum 1.5.
+    // The edge moment 365.6 kgf·m/m at d = 10 − 1.5 − 8/20 = 8.1 cm needs 1.52 cm²/m, more
+    // than the minimum 1.5 of the 10 cm wall.
     const RebarPosition &edge = p.ctx.rebarPosition(19);
-    EXPECT_FLOAT_EQ(edge.ARE, 1.73f);
+    EXPECT_FLOAT_EQ(edge.ARE, 1.52f);
     EXPECT_GT(edge.ARE, ModuleDimFlex::MinSteelArea(p.s.asMinPercent2, edge.D));
 }
 
@@ -567,14 +568,22 @@ TEST(ReviewThicknessesVertical, FailedCrackCheckRaisesTwoCentimetresPerPass)
 
     ReviewThicknessesVertical(p.ctx);
     EXPECT_EQ(s.thicknessEp, second);
-    // The wall's last check is stored first, the bottom's (moment 0: no crack) second.
-    const CrackCheck wall = check(second);
-    EXPECT_EQ(s.crackResults[0].w, wall.w);
-    EXPECT_EQ(s.crackResults[0].sigma, wall.sigma);
-    EXPECT_EQ(s.crackResults[0].ok, -1);
-    EXPECT_EQ(s.crackResults[1].w, 0.0f);
-    EXPECT_EQ(s.crackResults[1].ok, -1);
     EXPECT_EQ(s.thicknessEf, 0.30f + 0.01f);
+    // The checks kept for the report are those of the final members under the moments the
+    // final fields show (the re-runs replaced the 500 written above), walls first: what a
+    // reopening of the project, which reaches the same members by other raises, shows too.
+    const auto at = [&](float t, float moment) {
+        const float depth = t * 100.0f;
+        return ModuleDimFlex::CrackWidth(100, depth, s.concreteFck, s.gammaConcrete, moment,
+                                         ModuleDimFlex::SteelArea(s, moment, depth),
+                                         s.crackRefGauge.diameterMm, s.maxCrackWidth);
+    };
+    const float wallMoment = ModuleFormulas::GoverningMagnitude(
+            ModuleFormulas::GoverningMagnitude(p.Value(40), p.Value(39)), p.Value(38));
+    const float bottomMoment = ModuleFormulas::GoverningMagnitude(p.Value(42), p.Value(38));
+    EXPECT_EQ(s.crackResults[0].w, at(second, wallMoment).w);
+    EXPECT_EQ(s.crackResults[0].sigma, at(second, wallMoment).sigma);
+    EXPECT_EQ(s.crackResults[1].w, at(s.thicknessEf, bottomMoment).w);
 }
 
 // ---- The whole calculation ----------------------------------------------------------------

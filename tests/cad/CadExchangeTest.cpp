@@ -5,7 +5,7 @@
 #include "cad/CadPlatform.h"
 #include "cad/CommandChannel.h"
 #include "cad/ModuleCAD.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 #include "settings/ParameterFile.h"
 #include "storage/ProjectTestSupport.h"
 

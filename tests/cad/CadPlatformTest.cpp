@@ -1,6 +1,7 @@
 // The drawing platform "Reservium CAD" driven end to end by the application: the Detail command
 // and the toolbox send their commands over the channel to a platform window running in the test,
 // which reads the exchange files and draws what they ask for.
+#include "app/MDI.h"
 #include "cad/Detailing.h"
 #include "cad/ModuleCAD.h"
 #include "cad/app/CadMainWindow.h"
@@ -8,8 +9,7 @@
 #include "cad/ui/FormCADEscala.h"
 #include "cad/ui/FormCADFormato.h"
 #include "cad/ui/FormCADToolbar.h"
-#include "core/ui/MDI.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 #include "settings/ParameterFile.h"
 #include "storage/ProjectTestSupport.h"
 #include "support/MessageBoxCatcher.h"
@@ -84,7 +84,7 @@ protected:
         SetLegendText(program->ctx.forms.FormLegenda, "aeESTPROJ", "Caixa da praça");
         window = std::make_unique<MDI>(program->ctx);
         program->ctx.setUi(&program->ui);
-        window->registerForm("FormResultados", [](MDI &) { return new QWidget; });
+        window->registerForm("FormResultados", [](WindowHost &) { return new QWidget; });
         window->show();
         window->ShowForm("FormResultados");
         session = window->findChild<CadSession *>(QStringLiteral("CadSession"));

@@ -1,5 +1,6 @@
 // The CAD windows driven as the user drives them, against a scripted drawing platform that
 // records the commands it receives and the exchange files as they were when each arrived.
+#include "app/MDI.h"
 #include "cad/CommandChannel.h"
 #include "cad/ui/CadColorPicker.h"
 #include "cad/ui/CadSession.h"
@@ -9,7 +10,6 @@
 #include "cad/ui/FormCADFormato.h"
 #include "cad/ui/FormCADToolbar.h"
 #include "cad/ui/FormSetCad.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
 #include "settings/ParameterFile.h"
 #include "storage/ProjectTestSupport.h"
@@ -65,7 +65,7 @@ protected:
         // Message boxes are recorded, not shown.
         program->ctx.setUi(&program->ui);
         // A results window standing in for the real one: the Detail command needs it shown.
-        window->registerForm("FormResultados", [](MDI &) { return new QWidget; });
+        window->registerForm("FormResultados", [](WindowHost &) { return new QWidget; });
         window->show();
         window->ShowForm("FormResultados");
         session = window->findChild<CadSession *>(QStringLiteral("CadSession"));

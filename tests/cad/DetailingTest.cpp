@@ -180,6 +180,7 @@ TEST(Detailing, ScheduleCountsRepetitionsAndWeighsAsTheQuantities)
     };
     EXPECT_EQ(row("19").quantity, 29 * 4);
     EXPECT_EQ(row("4").quantity, 14 * 2);
+    EXPECT_EQ(row("12").quantity, 22 * 2); // the two walls of length a
     EXPECT_EQ(row("4").totalLength, 28 * 140);
     // Mass per cm × bars × length × occurrences of every included position, the material
     // quantities' rule.

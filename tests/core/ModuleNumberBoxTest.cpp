@@ -1,6 +1,6 @@
 #include "core/ModuleNumberBox.h"
+#include "core/InputForms.h"
 #include "core/RegionalSettings.h"
-#include "input/InputForms.h"
 
 #include <gtest/gtest.h>
 

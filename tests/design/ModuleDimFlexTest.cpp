@@ -22,29 +22,41 @@ protected:
 // fck 200, γc 1.4, fyk 5000, γs 1.15, γf 1.4 throughout (the fixture).
 TEST_F(DimFlex, SteelAreaWorkedExamples)
 {
+    // The flexural formula takes the effective depth d = (D − cover) − ø/20; the minimum is a
+    // percentage of the whole thickness D.
     const struct
     {
-        float Mk, d, pct2;
+        float Mk, D, cover, phi, pct2;
         double expected;
         const char *source;
     } cases[] = {
-        { 1000, 15, 0.10f, 2.20467906, "worked example: r 0.8975, βx 0.0658, above 1.5 minimum" },
-        { 1000, 15, 0.15f, 2.25, "worked example: the 0.15 % minimum (2.25) governs" },
-        { 0, 15, 0.15f, 2.25, "Mk 0: r 1, βx 0, the minimum steel" },
-        { 10000, 15, 0.15f, 0, "r = 1 - 14000/13660.7 < 0: the section cannot carry it" },
-        { 13660.71f / 1.4f * 1.0001f, 15, 0.15f, 0, "r just below 0: still 0, not the minimum" },
+        { 1000, 15, 2.5f, 10, 0.10f, 2.800326,
+          "d = 15 − 2.5 − 0.5 = 12: r = 1 − 1400/(142.857·0.425·144) = 0.839869, "
+          "βx = (1 − 0.916444)/0.8 = 0.104445, As = 0.68·βx·100·12·142.857/4347.83 = 2.800" },
+        { 1000, 15, 2.5f, 10, 0.20f, 3.0,
+          "the same section with 0.20 %: the minimum of D (3.0), not of d (2.4), governs" },
+        { 1000, 15, 0, 0, 0.10f, 2.20467906, "no cover and no gauge: d = D, r 0.8975, βx 0.0658" },
+        { 0, 15, 2.5f, 10, 0.15f, 2.25, "Mk 0: r 1, βx 0, the minimum steel of D" },
+        { 0, 3, 2.5f, 10, 0.15f, 0, "d = 3 − 2.5 − 0.5 = 0: no depth, no steel" },
+        { 10000, 15, 0, 0, 0.15f, 0, "r = 1 - 14000/13660.7 < 0: the section cannot carry it" },
+        { 13660.71f / 1.4f * 1.0001f, 15, 0, 0, 0.15f, 0,
+          "r just below 0: still 0, not the minimum" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
+        s.minCover = c.cover;
+        s.crackRefGauge.diameterMm = c.phi;
         s.asMinPercent2 = c.pct2;
         s.asMinPercent = 99; // SteelArea must read the copy, not this one
-        EXPECT_NEAR(SteelArea(s, c.Mk, c.d), c.expected, 1e-5 * std::max(1.0, c.expected));
+        EXPECT_NEAR(SteelArea(s, c.Mk, c.D), c.expected, 1e-5 * std::max(1.0, c.expected));
     }
 }
 
 TEST_F(DimFlex, SteelAreaFaultsAreCalcErrors)
 {
-    EXPECT_THROW(SteelArea(s, 1000, 0), CalcError); // depth 0
+    s.minCover = 0;
+    s.crackRefGauge.diameterMm = 0;
+    EXPECT_EQ(SteelArea(s, 1000, 0), 0.0f); // no depth: no steel, the review thickens it
     s.gammaConcrete = 0;
     EXPECT_THROW(SteelArea(s, 1000, 15), CalcError);
     s.gammaConcrete = 1.4f;
@@ -267,8 +279,9 @@ TEST_F(DimFlex, BarLengthPerPositionGroup)
 
 TEST_F(DimFlex, Repetitions)
 {
+    // Corner bars in pairs; 11–14 on the two walls of length a, 15–18 on the two of length b.
     const std::int16_t expected[22] = { 0, 1, 1, 2, 2, 1, 1, 1, 1, 2, 2,
-                                        1, 1, 1, 1, 1, 1, 1, 1, 4, 4, 0 };
+                                        2, 2, 2, 2, 2, 2, 2, 2, 4, 4, 0 };
     for (int i = 0; i <= 21; ++i)
         EXPECT_EQ(Repetitions(i), expected[i]) << i;
 }

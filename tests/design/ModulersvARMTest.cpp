@@ -1,11 +1,13 @@
 #include "DesignTestContext.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcError.h"
-#include "design/BarGauge.h"
 #include "design/ModuleDimFlex.h"
 #include "design/ModulersvARM.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -136,9 +138,9 @@ TEST_F(Positions, DesignFillsEveryPosition)
         EXPECT_EQ(p.BADAS, 0);
         EXPECT_EQ(p.OUTAS, 0);
     }
-    // The steel of a moment is stored with two decimals: 2.2047 at 0.10 % would be 2.2; here
-    // the 0.15 % minimum of 15 cm governs.
-    EXPECT_FLOAT_EQ(ctx->rebarPosition(11).ARE, 2.25f);
+    // The steel of a moment is stored with two decimals: at d = 15 − 1.5 = 13.5 cm, 1000
+    // kgf·m/m needs 2.4659 → 2.47, above the 0.15 % minimum of the whole 15 cm (2.25).
+    EXPECT_FLOAT_EQ(ctx->rebarPosition(11).ARE, 2.47f);
     // Position 10 read its companion 11 before 11 was designed: the floor of 0 (0.9) loses to
     // the bottom minimum 0.15 % of 12 cm.
     EXPECT_FLOAT_EQ(ctx->rebarPosition(10).ARE, 1.8f);
@@ -182,9 +184,15 @@ TEST_F(Positions, MomentWithoutSteelIsMarkedRed)
 
 TEST_F(Positions, DesignFaultsAreCalcErrors)
 {
-    ctx->rebarPosition(3).MK = 1000;
-    ctx->rebarPosition(3).D = 0;
+    ctx->rebarPosition(3).MK = std::nanf("");
+    ctx->rebarPosition(3).D = 10;
     EXPECT_THROW(DesignPositions(*ctx, DistributionRule::OneWay), CalcError);
+    // A member with no effective depth is no fault: it gets no steel and is marked red.
+    ctx->rebarPosition(3).MK = 1000;
+    ctx->rebarPosition(3).D = 1;
+    DesignPositions(*ctx, DistributionRule::OneWay);
+    EXPECT_EQ(ctx->rebarPosition(3).ARE, 0.0f);
+    EXPECT_EQ(ctx->rebarPosition(3).BADAS, -1);
 }
 
 TEST_F(Positions, ArrangementText)

@@ -1,9 +1,9 @@
 // Pictures of the input windows as a user sees them, for looking at under a real X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/gui/input_screenshots OUTDIR
 // (QT_SCALE_FACTOR=2 for double scale). Not a test: nothing is checked here.
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputFlows.h"
 #include "settings/ApplySettings.h"

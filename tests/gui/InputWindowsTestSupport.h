@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "settings/ApplySettings.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/ui/MDI.h"
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
 

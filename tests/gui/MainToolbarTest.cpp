@@ -1,8 +1,8 @@
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/RegionalSettings.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "support/MessageBoxCatcher.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ std::vector<int> states(const MDI &window)
 /// A stand-in for the results window, which belongs to another part of the program.
 void registerDummyResults(MDI &window)
 {
-    window.registerForm("FormResultados", [](MDI &) { return new QWidget; });
+    window.registerForm("FormResultados", [](WindowHost &) { return new QWidget; });
 }
 
 TEST(MainToolbar, NineButtonsInOrderWithTheirCaptionsAndPictures)

@@ -1,9 +1,9 @@
 // Pictures of the print preview for looking at it as its user does: the preview of the default
 // buried tank of each layout. Not a test: run it on a display (Xvfb) with the output folder as
 // its argument, at QT_SCALE_FACTOR=1 and 2.
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"

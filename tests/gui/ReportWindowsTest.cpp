@@ -2,9 +2,9 @@
 // template that asks the report database for a field it lacks, and nothing without a
 // calculation.
 #include "results/ui/ReportWindows.h"
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"

@@ -2,9 +2,9 @@
 // layout for both kinds of tank, with an excluded and a red position in the grid, the popup
 // menu and the alternatives window open. Not a test: run it on a display (Xvfb) with the
 // output folder as its argument, at QT_SCALE_FACTOR=1 and 2.
+#include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
 #include "design/ModulersvARM.h"
 #include "design/ui/BarGridView.h"
 #include "input/CalculationLaunch.h"

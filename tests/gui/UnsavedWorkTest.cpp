@@ -4,7 +4,7 @@
 
 #include "core/AppContext.h"
 #include "core/RegionalSettings.h"
-#include "core/ui/MDI.h"
+#include "app/MDI.h"
 #include "design/ui/BarGridView.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"

@@ -1,6 +1,6 @@
 #include "input/InputChain.h"
 #include "core/DesignState.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "results/ModuleCalcConsumo.h"
+#include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/Numbers.h"
 #include "core/RegionalSettings.h"
-#include "design/BarGauge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "input/TankSketches.h"
 
+#include "core/InputForms.h"
 #include "core/RegionalSettings.h"
-#include "input/InputForms.h"
 
 #include <gtest/gtest.h>
 

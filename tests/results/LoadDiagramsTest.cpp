@@ -73,9 +73,11 @@ TEST(LoadDiagrams, EveryPictureShowsItsLoadsWithTheirValues)
                         continue;
                     const std::string field = ctx.results.Text_a[9 + (symbol - 'A')];
                     ASSERT_FALSE(field.empty()) << symbol;
+                    // E and F are thrusts, a force per metre of wall; the rest pressures.
+                    const char *unit = symbol == 'E' || symbol == 'F' ? " kgf/m" : " kgf/m²";
                     EXPECT_EQ(TextsOf(*g),
                               std::vector<std::string>{ std::string(1, symbol) + " = " + field
-                                                        + " kgf/m²" });
+                                                        + unit });
                 }
                 EXPECT_EQ(scene.note.empty(), !loads.empty());
             }

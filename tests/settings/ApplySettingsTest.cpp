@@ -1,7 +1,7 @@
 #include "settings/ApplySettings.h"
 
+#include "core/BarGauge.h"
 #include "core/CalcError.h"
-#include "design/BarGauge.h"
 #include "settings/ParameterFile.h"
 
 #include "SettingsTestSupport.h"

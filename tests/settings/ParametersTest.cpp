@@ -1,6 +1,6 @@
 #include "settings/Parameters.h"
 
-#include "settings/FormCFGModel.h"
+#include "core/FormCFGModel.h"
 #include "settings/ParameterFile.h"
 
 #include "SettingsTestSupport.h"

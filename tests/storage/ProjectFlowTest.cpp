@@ -1,7 +1,7 @@
 #include "ProjectTestSupport.h"
 
+#include "core/InputForms.h"
 #include "design/ModulersvARM.h"
-#include "input/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "storage/ModuleRSVFLS.h"
 #include "storage/ProjectFlow.h"
@@ -136,6 +136,49 @@ TEST_F(StorageTest, TheLayoutCodeReopensTheLayoutAndAnyOtherTextIsTwoWay)
         EXPECT_EQ(p.ctx.forms.FormPosicaoAs.state(c.option), 1) << c.stored;
         EXPECT_EQ(LayoutOf(p.ctx.state.calcState), c.layout) << c.stored;
     }
+}
+
+TEST_F(StorageTest, AReopenedProjectShowsTheCrackChecksOfItsCalculation)
+{
+    // The calculation and the reopening reach the same members by different raises; the report
+    // made from either must show the same crack widths (the buried vertical tank showed 0.0063
+    // after calculating and 0.0111 cm reopened when each kept the check of its own last raise).
+    for (const std::int16_t layout : { kHorizontalLayout, kVerticalLayout, kTwoWayLayout }) {
+        SCOPED_TRACE(layout);
+        Program saved(dir.path());
+        saved.calculate(layout);
+        const QString path = file("fissuras.rsv");
+        ASSERT_EQ(save(saved, path), ErrorPair());
+        Program reopened(dir.path());
+        ASSERT_EQ(open(reopened, path), ErrorPair());
+        for (std::size_t m = 0; m < 2; ++m) {
+            const CrackCheck &a = saved.ctx.state.crackResults[m];
+            const CrackCheck &b = reopened.ctx.state.crackResults[m];
+            EXPECT_GT(a.w, 0.0f) << m;
+            EXPECT_EQ(b.w, a.w) << m;
+            EXPECT_EQ(b.sigma, a.sigma) << m;
+            EXPECT_EQ(b.ok, a.ok) << m;
+        }
+    }
+}
+
+TEST_F(StorageTest, AFileThatCountedEachWallOnceOpensWithBothWalls)
+{
+    // Files written while the wall positions counted one wall each hold NVZ 1 for 11 to 18.
+    Program saved(dir.path());
+    saved.calculate();
+    ASSERT_FALSE(ModulersvARM::NextGauge(saved.ctx, 12).empty()); // an edit of the engineer
+    ModuleCalcConsumo::ComputeQuantities(saved.ctx);
+    const QString path = file("antigo.rsv");
+    ASSERT_EQ(save(saved, path), ErrorPair());
+    execute(path, { "UPDATE RSVARM SET rsvarmNVZ = '1' WHERE CAST(rsvarmN AS INTEGER) > 10" });
+
+    Program reopened(dir.path());
+    ASSERT_EQ(open(reopened, path), ErrorPair());
+    for (int i = 11; i <= 18; ++i)
+        EXPECT_EQ(reopened.ctx.rebarPosition(i).NVZ, 2) << i;
+    // Otherwise the saved design, the edited gauge included, and the quantities of both walls.
+    EXPECT_EQ(designTexts(reopened.ctx), designTexts(saved.ctx));
 }
 
 TEST_F(StorageTest, AFileThatIsNotASoundProjectIsRefusedAndChangesNothing)

@@ -1,9 +1,9 @@
 #include "cad/ui/CadWindows.h"
 
 #include "cad/ui/CadSession.h"
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 
-void RegisterCadWindows(MDI &mdi)
+void RegisterCadWindows(WindowHost &mdi)
 {
     auto *session = new CadSession(mdi);
     session->setObjectName(QStringLiteral("CadSession"));

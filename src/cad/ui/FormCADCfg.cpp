@@ -3,7 +3,7 @@
 #include "cad/CadForms.h"
 #include "cad/ModuleCAD.h"
 #include "cad/ui/CadColorPicker.h"
-#include "cad/ui/CadSession.h"
+#include "cad/ui/CadWindowHost.h"
 #include "core/AppContext.h"
 #include "core/ModuleNumberBox.h"
 #include "core/ModuleRSVErr.h"
@@ -76,7 +76,7 @@ QString qs(const std::string &s)
 
 } // namespace
 
-FormCADCfg::FormCADCfg(CadSession &session, QWidget *parent)
+FormCADCfg::FormCADCfg(CadWindowHost &session, QWidget *parent)
     : QDialog(parent), m_session(session), m_form(CadForms::MakeFormCADCfg())
 {
     setObjectName(QStringLiteral("FormCADCfg"));

@@ -8,7 +8,7 @@
 #include <functional>
 
 class CadColorPicker;
-class CadSession;
+class CadWindowHost;
 class NumericLineEdit;
 class QCheckBox;
 class QLineEdit;
@@ -24,7 +24,7 @@ class FormCADCfg : public QDialog
     Q_OBJECT
 
 public:
-    FormCADCfg(CadSession &session, QWidget *parent = nullptr);
+    FormCADCfg(CadWindowHost &session, QWidget *parent = nullptr);
 
     QTabWidget *SSTab1 = nullptr;
     std::array<QRadioButton *, 4> Option{}; ///< Option1 … Option4
@@ -56,7 +56,7 @@ private:
     void fieldChanged(const std::string &name);
     void checkLimits();
 
-    CadSession &m_session;
+    CadWindowHost &m_session;
     FormModel m_form;
     bool m_showing = false;
 };

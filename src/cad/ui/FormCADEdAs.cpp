@@ -4,7 +4,7 @@
 #include "cad/EditorPreview.h"
 #include "cad/ModuleCAD.h"
 #include "cad/ui/CadPictures.h"
-#include "cad/ui/CadSession.h"
+#include "cad/ui/CadWindowHost.h"
 #include "core/AppContext.h"
 #include "core/ModuleNumberBox.h"
 #include "core/UiHost.h"
@@ -64,7 +64,8 @@ QPushButton *stepButton(QWidget *parent, const char *name, const char *caption)
 
 } // namespace
 
-FormCADEdAs::FormCADEdAs(CadSession &session, QWidget *parent) : QWidget(parent), m_session(session)
+FormCADEdAs::FormCADEdAs(CadWindowHost &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FormCADEdAs"));
     MakeFloating(this, true);

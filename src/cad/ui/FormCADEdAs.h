@@ -6,7 +6,7 @@
 
 #include <array>
 
-class CadSession;
+class CadWindowHost;
 class NumericLineEdit;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ class FormCADEdAs : public QWidget
     Q_OBJECT
 
 public:
-    FormCADEdAs(CadSession &session, QWidget *parent = nullptr);
+    FormCADEdAs(CadWindowHost &session, QWidget *parent = nullptr);
 
     QRadioButton *Option3 = nullptr; ///< longitudinal
     QRadioButton *Option4 = nullptr; ///< transverse
@@ -66,7 +66,7 @@ private:
     void refresh();
     void fold(bool folded);
 
-    CadSession &m_session;
+    CadWindowHost &m_session;
     QGroupBox *m_longitudinal = nullptr;
     QGroupBox *m_transverse = nullptr;
     QWidget *m_body = nullptr;

@@ -4,7 +4,7 @@
 #include "cad/CadForms.h"
 #include "cad/ModuleCAD.h"
 #include "cad/ui/CadFieldSelects.h"
-#include "cad/ui/CadSession.h"
+#include "cad/ui/CadWindowHost.h"
 #include "core/AppContext.h"
 #include "core/ModuleNumberBox.h"
 #include "core/UiHost.h"
@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FormCADEscala::FormCADEscala(CadSession &session, QWidget *parent)
+FormCADEscala::FormCADEscala(CadWindowHost &session, QWidget *parent)
     : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FormCADEscala"));

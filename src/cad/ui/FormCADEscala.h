@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-class CadSession;
+class CadWindowHost;
 class NumericLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,7 +17,7 @@ class FormCADEscala : public QDialog
     Q_OBJECT
 
 public:
-    FormCADEscala(CadSession &session, QWidget *parent = nullptr);
+    FormCADEscala(CadWindowHost &session, QWidget *parent = nullptr);
 
     std::int16_t insertMode = 1;
 
@@ -30,5 +30,5 @@ public:
     void Command2_Click();
 
 private:
-    CadSession &m_session;
+    CadWindowHost &m_session;
 };

@@ -4,7 +4,7 @@
 #include "cad/CadForms.h"
 #include "cad/ModuleCAD.h"
 #include "cad/ui/CadFieldSelects.h"
-#include "cad/ui/CadSession.h"
+#include "cad/ui/CadWindowHost.h"
 #include "core/AppContext.h"
 #include "core/ModuleNumberBox.h"
 #include "core/UiHost.h"
@@ -35,7 +35,7 @@ NumericLineEdit *numberBox(QWidget *parent, const char *form, const char *name,
 
 } // namespace
 
-FormCADFormato::FormCADFormato(CadSession &session, QWidget *parent)
+FormCADFormato::FormCADFormato(CadWindowHost &session, QWidget *parent)
     : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FormCADFormato"));

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class CadSession;
+class CadWindowHost;
 class NumericLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -16,7 +16,7 @@ class FormCADFormato : public QDialog
     Q_OBJECT
 
 public:
-    FormCADFormato(CadSession &session, QWidget *parent = nullptr);
+    FormCADFormato(CadWindowHost &session, QWidget *parent = nullptr);
 
     std::array<QRadioButton *, 6> Option{}; ///< Option1 … Option6 at [0] … [5]
     NumericLineEdit *NumberBox1 = nullptr;
@@ -28,5 +28,5 @@ public:
     void Command2_Click();
 
 private:
-    CadSession &m_session;
+    CadWindowHost &m_session;
 };

@@ -1,7 +1,7 @@
 #include "cad/ui/FormCADToolbar.h"
 
 #include "cad/ui/CadPictures.h"
-#include "cad/ui/CadSession.h"
+#include "cad/ui/CadWindowHost.h"
 #include "cad/ui/FormCADEdAs.h"
 #include "cad/ui/FormCADEscala.h"
 #include "cad/ui/FormCADFormato.h"
@@ -29,7 +29,7 @@ QToolButton *button(QWidget *parent, const char *name, const QString &tip, Pictu
 
 } // namespace
 
-FormCADToolbar::FormCADToolbar(CadSession &session, QWidget *parent)
+FormCADToolbar::FormCADToolbar(CadWindowHost &session, QWidget *parent)
     : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FormCADToolbar"));

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CadSession;
+class CadWindowHost;
 class QToolButton;
 
 /// "Reservium® ToolBox": a strip of drawing commands floating over the drawing platform, always
@@ -12,7 +12,7 @@ class FormCADToolbar : public QWidget
     Q_OBJECT
 
 public:
-    FormCADToolbar(CadSession &session, QWidget *parent = nullptr);
+    FormCADToolbar(CadWindowHost &session, QWidget *parent = nullptr);
 
     QToolButton *Image2 = nullptr;
     QToolButton *Command1 = nullptr;
@@ -36,7 +36,7 @@ public:
 private:
     void fold(bool folded);
 
-    CadSession &m_session;
+    CadWindowHost &m_session;
     QWidget *m_buttons = nullptr;
     bool m_folded = false;
 };

@@ -3,9 +3,9 @@
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "input/InputFlows.h"
 #include "input/ui/FormBinding.h"
 
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-FormDadosEnterrada::FormDadosEnterrada(MDI &mdi)
+FormDadosEnterrada::FormDadosEnterrada(WindowHost &mdi)
     : InputFormWindow(mdi, InputChain::InputWindow::FormDadosEnterrada,
                       mdi.context().forms.FormDadosEnterrada,
                       QStringLiteral("Dados do Reservatório Enterrado"))

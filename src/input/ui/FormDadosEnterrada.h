@@ -16,7 +16,7 @@ class FormDadosEnterrada : public InputFormWindow
     Q_OBJECT
 
 public:
-    explicit FormDadosEnterrada(MDI &mdi);
+    explicit FormDadosEnterrada(WindowHost &mdi);
 
     /// Refills the soil list from the catalogue (on load and after the catalogue window).
     void FillSolo();

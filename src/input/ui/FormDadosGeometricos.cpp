@@ -3,15 +3,15 @@
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "input/ui/FormBinding.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-FormDadosGeometricos::FormDadosGeometricos(MDI &mdi)
+FormDadosGeometricos::FormDadosGeometricos(WindowHost &mdi)
     : InputFormWindow(mdi, InputChain::InputWindow::FormDadosGeometricos,
                       mdi.context().forms.FormDadosGeometricos,
                       QStringLiteral("Dados Geométricos do Reservatório"))

@@ -10,7 +10,7 @@ class FormDadosGeometricos : public InputFormWindow
     Q_OBJECT
 
 public:
-    explicit FormDadosGeometricos(MDI &mdi);
+    explicit FormDadosGeometricos(WindowHost &mdi);
 
     /// Any field changed (typed or set by a flow): the window's limit check and the picture.
     void Text_Change();

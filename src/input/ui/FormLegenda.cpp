@@ -1,8 +1,8 @@
 #include "input/ui/FormLegenda.h"
 
 #include "core/FormModel.h"
-#include "core/ui/MDI.h"
-#include "input/InputForms.h"
+#include "core/InputForms.h"
+#include "core/ui/WindowHost.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-FormLegenda::FormLegenda(MDI &mdi, FormModel &model, QWidget *parent)
+FormLegenda::FormLegenda(WindowHost &mdi, FormModel &model, QWidget *parent)
     : QDialog(parent), m_mdi(mdi), m_model(model)
 {
     setObjectName("FormLegenda");

@@ -6,7 +6,7 @@
 #include <string>
 
 class FormModel;
-class MDI;
+class WindowHost;
 class QPlainTextEdit;
 class QLineEdit;
 
@@ -19,7 +19,7 @@ class FormLegenda : public QDialog
     Q_OBJECT
 
 public:
-    FormLegenda(MDI &mdi, FormModel &model, QWidget *parent = nullptr);
+    FormLegenda(WindowHost &mdi, FormModel &model, QWidget *parent = nullptr);
     ~FormLegenda() override;
 
     QWidget *field(const std::string &control) const;
@@ -33,7 +33,7 @@ private:
     void Command1_Click();
     void refreshFromModel(const std::string &control);
 
-    MDI &m_mdi;
+    WindowHost &m_mdi;
     FormModel &m_model;
     int m_subscription = 0;
     std::map<std::string, QLineEdit *> m_lines;

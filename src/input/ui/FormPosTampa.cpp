@@ -3,15 +3,15 @@
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "input/ui/FormBinding.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-FormPosTampa::FormPosTampa(MDI &mdi)
+FormPosTampa::FormPosTampa(WindowHost &mdi)
     : InputFormWindow(mdi, InputChain::InputWindow::FormPosTampa, mdi.context().forms.FormPosTampa,
                       QStringLiteral("Posição da Tampa do Reservatório"))
 {

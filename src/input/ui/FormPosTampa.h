@@ -10,7 +10,7 @@ class FormPosTampa : public InputFormWindow
     Q_OBJECT
 
 public:
-    explicit FormPosTampa(MDI &mdi);
+    explicit FormPosTampa(WindowHost &mdi);
 
     void Text_Change();
 

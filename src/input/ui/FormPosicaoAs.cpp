@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 #include "input/InputChain.h"
 #include "input/ui/FormBinding.h"
 
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FormPosicaoAs::FormPosicaoAs(MDI &mdi)
+FormPosicaoAs::FormPosicaoAs(WindowHost &mdi)
     : InputFormWindow(mdi, InputChain::InputWindow::FormPosicaoAs,
                       mdi.context().forms.FormPosicaoAs,
                       QStringLiteral("Posição da Armação do Reservatório"))

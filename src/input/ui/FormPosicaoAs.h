@@ -13,7 +13,7 @@ class FormPosicaoAs : public InputFormWindow
     Q_OBJECT
 
 public:
-    explicit FormPosicaoAs(MDI &mdi);
+    explicit FormPosicaoAs(WindowHost &mdi);
 
     void Option_Click(std::int16_t layoutCode);
 

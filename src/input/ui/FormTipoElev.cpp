@@ -2,15 +2,15 @@
 
 #include "core/AppContext.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "input/TankSketches.h"
 #include "input/ui/FormBinding.h"
 
 #include <QGridLayout>
 #include <QRadioButton>
 
-FormTipoElev::FormTipoElev(MDI &mdi)
+FormTipoElev::FormTipoElev(WindowHost &mdi)
     : InputFormWindow(mdi, InputChain::InputWindow::FormTipoElev, mdi.context().forms.FormTipoElev,
                       QStringLiteral("Reservatório Elevado ou Enterrado"))
 {

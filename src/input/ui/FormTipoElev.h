@@ -11,7 +11,7 @@ class FormTipoElev : public InputFormWindow
     Q_OBJECT
 
 public:
-    explicit FormTipoElev(MDI &mdi);
+    explicit FormTipoElev(WindowHost &mdi);
 
     void OptionElevada_Click();
     void OptionEnterrada_Click();

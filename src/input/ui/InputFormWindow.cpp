@@ -5,9 +5,9 @@
 #include "core/AppContext.h"
 #include "core/ModuleNumberBox.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "input/InputFlows.h"
 #include "input/ui/FormBinding.h"
 
@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-InputFormWindow::InputFormWindow(MDI &mdi, InputChain::InputWindow which, FormModel &model,
+InputFormWindow::InputFormWindow(WindowHost &mdi, InputChain::InputWindow which, FormModel &model,
                                  const QString &caption)
     : m_mdi(mdi), m_ctx(mdi.context()), m_which(which), m_model(model)
 {

@@ -11,7 +11,7 @@ class AppContext;
 class FormBinding;
 class FormModel;
 class ImageButton;
-class MDI;
+class WindowHost;
 class NumericLineEdit;
 class QGridLayout;
 class QLabel;
@@ -27,7 +27,7 @@ class InputFormWindow : public QWidget
     Q_OBJECT
 
 public:
-    InputFormWindow(MDI &mdi, InputChain::InputWindow which, FormModel &model,
+    InputFormWindow(WindowHost &mdi, InputChain::InputWindow which, FormModel &model,
                     const QString &caption);
 
     AppContext &context() const { return m_ctx; }
@@ -75,7 +75,7 @@ protected:
     /// Both buttons back to their normal pictures.
     void resetButtonPictures();
 
-    MDI &m_mdi;
+    WindowHost &m_mdi;
     AppContext &m_ctx;
     InputChain::InputWindow m_which;
     FormModel &m_model;

@@ -1,6 +1,6 @@
 #include "input/ui/InputWindows.h"
 
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 #include "input/ui/FormAltera_e.h"
 #include "input/ui/FormDadosEnterrada.h"
 #include "input/ui/FormDadosGeometricos.h"
@@ -19,7 +19,7 @@ namespace {
 
 /// Shows the progress window centred over the main window's client area and paints it at
 /// once: the calculation that follows holds the thread until it ends.
-void showProgress(MDI &mdi, const std::string &label)
+void showProgress(WindowHost &mdi, const std::string &label)
 {
     auto *wait = qobject_cast<FormWaitCalc *>(mdi.ensureForm("FormWaitCalc"));
     if (!wait)
@@ -44,18 +44,19 @@ void showProgress(MDI &mdi, const std::string &label)
 
 } // namespace
 
-void RegisterInputWindows(MDI &mdi)
+void RegisterInputWindows(WindowHost &mdi)
 {
-    mdi.registerForm("FormTipoElev", [](MDI &m) { return new FormTipoElev(m); });
-    mdi.registerForm("FormDadosGeometricos", [](MDI &m) { return new FormDadosGeometricos(m); });
-    mdi.registerForm("FormPosTampa", [](MDI &m) { return new FormPosTampa(m); });
-    mdi.registerForm("FormDadosEnterrada", [](MDI &m) { return new FormDadosEnterrada(m); });
+    mdi.registerForm("FormTipoElev", [](WindowHost &m) { return new FormTipoElev(m); });
+    mdi.registerForm("FormDadosGeometricos",
+                     [](WindowHost &m) { return new FormDadosGeometricos(m); });
+    mdi.registerForm("FormPosTampa", [](WindowHost &m) { return new FormPosTampa(m); });
+    mdi.registerForm("FormDadosEnterrada", [](WindowHost &m) { return new FormDadosEnterrada(m); });
     mdi.registerForm(
-            "FormSolos", [](MDI &m) { return new FormSolos(m.context(), &m); }, true);
-    mdi.registerForm("FormPosicaoAs", [](MDI &m) { return new FormPosicaoAs(m); });
+            "FormSolos", [](WindowHost &m) { return new FormSolos(m.context(), &m); }, true);
+    mdi.registerForm("FormPosicaoAs", [](WindowHost &m) { return new FormPosicaoAs(m); });
     mdi.registerForm(
-            "FormAltera_e", [](MDI &m) { return new FormAltera_e(m.context(), &m); }, true);
-    mdi.registerForm("FormWaitCalc", [](MDI &) { return new FormWaitCalc; });
+            "FormAltera_e", [](WindowHost &m) { return new FormAltera_e(m.context(), &m); }, true);
+    mdi.registerForm("FormWaitCalc", [](WindowHost &) { return new FormWaitCalc; });
 
     mdi.hooks().showProgress = [&mdi](const std::string &label) { showProgress(mdi, label); };
     mdi.hooks().closeProgress = [&mdi] { mdi.HideForm("FormWaitCalc"); };

@@ -4,8 +4,8 @@
 #include "core/ModuleRSVErr.h"
 #include "core/UiHost.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/SceneView.h"
+#include "core/ui/WindowHost.h"
 #include "design/PositionKeys.h"
 #include "design/ui/BarGridView.h"
 #include "design/ui/Formasgrd.h"
@@ -44,6 +44,8 @@ namespace {
 
 const char *const kUnitMoment = "kgfm";
 const char *const kUnitLoad = "kgf/m²";
+/// E and F are resultant thrusts per metre of wall, not pressures.
+const char *const kUnitThrust = "kgf/m";
 
 /// A picture with its caption above it.
 SceneView *addPicture(QGridLayout *grid, int row, int col, const QString &name,
@@ -98,7 +100,7 @@ std::pair<int, int> keyCodeOf(const QKeyEvent &e)
 
 } // namespace
 
-FormResultados::FormResultados(AppContext &ctx, MDI *mdi, QWidget *parent)
+FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_mdi(mdi)
 {
     setObjectName("FormResultados");
@@ -269,8 +271,8 @@ QWidget *FormResultados::buildLoadsTab()
     auto *fg = new QGridLayout(frame);
     const FieldRow outside[] = {
         { "Reação no fundo", "D", 12, kUnitLoad },
-        { "Empuxo devido ao solo", "E", 13, kUnitLoad },
-        { "Empuxo devido a água", "F", 14, kUnitLoad },
+        { "Empuxo devido ao solo", "E", 13, kUnitThrust },
+        { "Empuxo devido a água", "F", 14, kUnitThrust },
         { "Subpressão no fundo do Reservatório", "G", 15, kUnitLoad },
     };
     r = 0;

@@ -8,7 +8,7 @@
 
 class AppContext;
 class ImageButton;
-class MDI;
+class WindowHost;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +29,7 @@ class FormResultados : public QWidget
 public:
     /// `mdi` runs the report and detailing commands and places the alternatives window; without
     /// it (a test) those commands are not available and the alternatives window is its own.
-    explicit FormResultados(AppContext &ctx, MDI *mdi = nullptr, QWidget *parent = nullptr);
+    explicit FormResultados(AppContext &ctx, WindowHost *mdi = nullptr, QWidget *parent = nullptr);
 
     /// The results field Text_a(i), 0 to 65 (null for an index the window has no field for),
     /// and Text_hn(i), 0 and 1.
@@ -89,7 +89,7 @@ private:
     void notAvailable(const char *what);
 
     AppContext &m_ctx;
-    MDI *m_mdi = nullptr;
+    WindowHost *m_mdi = nullptr;
     QTabWidget *m_tabs = nullptr;
     std::array<QLineEdit *, 66> m_Text_a{};
     std::array<QLineEdit *, 2> m_Text_hn{};

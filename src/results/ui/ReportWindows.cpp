@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/QtTranslation.h"
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 #include "results/ReportPrinting.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ void ensurePortugueseDialogs()
     (void)InstallQtTranslation();
 }
 
-void showError(MDI &mdi, const ErrorPair &e)
+void showError(WindowHost &mdi, const ErrorPair &e)
 {
     mdi.MessageBox(e.description, UiHost::Buttons::Ok, UiHost::Icon::Critical,
                    "Erro " + std::to_string(e.number));
@@ -37,7 +37,7 @@ void showError(MDI &mdi, const ErrorPair &e)
 
 } // namespace
 
-void PrintProjectReport(MDI &mdi)
+void PrintProjectReport(WindowHost &mdi)
 {
     AppContext &ctx = mdi.context();
     // The report is of a calculation: without one standing there is nothing to print.
@@ -93,7 +93,7 @@ void PrintProjectReport(MDI &mdi)
     preview.exec();
 }
 
-void RegisterReportWindows(MDI &mdi)
+void RegisterReportWindows(WindowHost &mdi)
 {
     mdi.registerCommand(QStringLiteral("PRINTPRJ"), [&mdi]() { PrintProjectReport(mdi); });
 }

@@ -1,7 +1,7 @@
 #include "results/ui/ResultsWindows.h"
 
 #include "core/AppContext.h"
-#include "core/ui/MDI.h"
+#include "core/ui/WindowHost.h"
 #include "design/ui/Formasgrd.h"
 #include "results/ui/FormResultados.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-FormResultados *resultsWindow(MDI &mdi)
+FormResultados *resultsWindow(WindowHost &mdi)
 {
     return qobject_cast<FormResultados *>(mdi.ensureForm("FormResultados"));
 }
@@ -22,7 +22,7 @@ FormResultados *resultsWindow(MDI &mdi)
 class CloseAsBack : public QObject
 {
 public:
-    CloseAsBack(MDI &mdi, FormResultados &window, QObject *parent)
+    CloseAsBack(WindowHost &mdi, FormResultados &window, QObject *parent)
         : QObject(parent), m_mdi(mdi), m_window(window)
     {
     }
@@ -38,18 +38,20 @@ protected:
     }
 
 private:
-    MDI &m_mdi;
+    WindowHost &m_mdi;
     FormResultados &m_window;
 };
 
 } // namespace
 
-void RegisterResultsWindows(MDI &mdi)
+void RegisterResultsWindows(WindowHost &mdi)
 {
-    mdi.registerForm("FormResultados",
-                     [](MDI &m) -> QWidget * { return new FormResultados(m.context(), &m); });
+    mdi.registerForm("FormResultados", [](WindowHost &m) -> QWidget * {
+        return new FormResultados(m.context(), &m);
+    });
     mdi.registerForm(
-            "Formasgrd", [](MDI &m) -> QWidget * { return new Formasgrd(m.context(), &m); }, true);
+            "Formasgrd", [](WindowHost &m) -> QWidget * { return new Formasgrd(m.context(), &m); },
+            true);
 
     mdi.hooks().refreshBarGrid = [&mdi] {
         if (FormResultados *w = resultsWindow(mdi))

@@ -1,6 +1,6 @@
 #pragma once
 
-class MDI;
+class WindowHost;
 
 /// Makes the results window and its bar-gauge alternatives known to the main window and gives their menu commands their actions.
-void RegisterResultsWindows(MDI &mdi);
+void RegisterResultsWindows(WindowHost &mdi);

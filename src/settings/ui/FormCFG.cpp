@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/FormCFGModel.h"
 #include "core/ModuleRSVBut.h"
 #include "core/ModuleRSVErr.h"
 #include "core/ui/ImageButton.h"
-#include "core/ui/MDI.h"
 #include "core/ui/NumericLineEdit.h"
+#include "core/ui/WindowHost.h"
 #include "settings/ApplySettings.h"
-#include "settings/FormCFGModel.h"
 #include "settings/ParameterFile.h"
 #include "settings/Parameters.h"
 
@@ -47,7 +47,8 @@ ParameterFile parameterFileOf(const AppContext &context)
 
 } // namespace
 
-FormCFG::FormCFG(MDI &mdi, QWidget *parent) : QDialog(parent), m_mdi(mdi), m_context(mdi.context())
+FormCFG::FormCFG(WindowHost &mdi, QWidget *parent)
+    : QDialog(parent), m_mdi(mdi), m_context(mdi.context())
 {
     setObjectName("FormCFG");
     setWindowTitle(QStringLiteral("Configurações de Cálculo"));

@@ -9,7 +9,7 @@
 
 class AppContext;
 class ImageButton;
-class MDI;
+class WindowHost;
 class NumericLineEdit;
 class QComboBox;
 class QRadioButton;
@@ -26,7 +26,7 @@ class FormCFG : public QDialog
     Q_OBJECT
 
 public:
-    FormCFG(MDI &mdi, QWidget *parent = nullptr);
+    FormCFG(WindowHost &mdi, QWidget *parent = nullptr);
     ~FormCFG() override;
 
     QTabWidget *SSTab1() const { return m_tabs; }
@@ -49,7 +49,7 @@ private:
     InputError statusFor(const QString &button) const;
     void showStatus(const std::string &error, int number, const std::string &warning);
 
-    MDI &m_mdi;
+    WindowHost &m_mdi;
     AppContext &m_context;
     QTabWidget *m_tabs = nullptr;
     std::map<std::string, NumericLineEdit *> m_texts;

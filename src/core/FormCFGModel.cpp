@@ -1,7 +1,7 @@
-#include "settings/FormCFGModel.h"
+#include "core/FormCFGModel.h"
 
-#include "design/BarGauge.h"
-#include "settings/Parameters.h"
+#include "core/BarGauge.h"
+#include "core/ParameterTable.h"
 
 FormModel MakeFormCFG()
 {

@@ -1,4 +1,4 @@
-#include "core/ui/MDI.h"
+#include "app/MDI.h"
 
 #include "cad/ModuleCAD.h"
 #include "cad/ui/CadWindows.h"
@@ -122,7 +122,7 @@ struct ClosingGuard
 
 } // namespace
 
-MDI::MDI(AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+MDI::MDI(AppContext &context, QWidget *parent) : WindowHost(parent), m_context(context)
 {
     ImageButton::ensurePictures();
     setObjectName("MDI");
@@ -393,14 +393,14 @@ void MDI::registerOwnCommands()
     // it and its texts alone.
     registerForm(
             "FormLegenda",
-            [](MDI &mdi) -> QWidget * {
+            [](WindowHost &mdi) -> QWidget * {
                 return new FormLegenda(mdi, mdi.context().forms.FormLegenda, &mdi);
             },
             true);
     registerCommand("PROJLEGEND", [this] { ShowForm("FormLegenda"); });
     // The settings window is modal with the main window as owner, from the menu and buttcf.
     registerForm(
-            "FormCFG", [](MDI &mdi) -> QWidget * { return new FormCFG(mdi, &mdi); }, true);
+            "FormCFG", [](WindowHost &mdi) -> QWidget * { return new FormCFG(mdi, &mdi); }, true);
     registerCommand("CALCCFG", [this] { ShowForm("FormCFG"); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/BarGauge.h"
+#include "core/BarGauge.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/UiHost.h"
-
-#include <QMainWindow>
+#include "core/ui/WindowHost.h"
 
 #include <functional>
 #include <map>
@@ -24,8 +22,9 @@ class QMenu;
 class QMdiSubWindow;
 
 /// The main window: a multiple-document area with the program's menus and the status bar whose
-/// first panel carries the input-limit message. It implements UiHost for the flows.
-class MDI : public QMainWindow, public UiHost
+/// first panel carries the input-limit message. It implements UiHost for the flows and
+/// WindowHost for the subsystems' windows, whose Register… functions it calls.
+class MDI : public WindowHost
 {
     Q_OBJECT
 
@@ -33,42 +32,21 @@ public:
     explicit MDI(AppContext &context, QWidget *parent = nullptr);
     ~MDI() override;
 
-    QMdiArea *mdiArea() const { return m_mdiArea; }
-    AppContext &context() const { return m_context; }
+    QMdiArea *mdiArea() const override { return m_mdiArea; }
+    AppContext &context() const override { return m_context; }
     /// The menu item with the given control name (NEWPRJ, OPENPRJ, ...), or null.
     QAction *menuItem(const QString &name) const;
 
-    /// How a window is made the first time the flows ask for it. A child window is placed in
-    /// the document area and kept hidden between uses; a modal one (a QDialog) is run with
-    /// exec() each time it is shown.
-    using FormFactory = std::function<QWidget *(MDI &)>;
-    void registerForm(const std::string &formName, FormFactory create, bool modal = false);
-    /// The window of this name if it has been made and not closed since, otherwise null.
-    QWidget *form(const std::string &formName) const;
-    /// The window of this name, made now when it does not exist yet; null for an unknown name.
-    QWidget *ensureForm(const std::string &formName);
-    /// Whether the window of this name exists and is shown.
-    bool isFormVisible(const std::string &formName) const;
-    /// Whether the program itself is closing child windows now (a recalculation, New, the
-    /// end of the program), as opposed to the user closing one by its title bar.
-    bool closingWindows() const { return m_closingWindows > 0; }
+    void registerForm(const std::string &formName, FormFactory create, bool modal = false) override;
+    QWidget *form(const std::string &formName) const override;
+    QWidget *ensureForm(const std::string &formName) override;
+    bool isFormVisible(const std::string &formName) const override;
+    bool closingWindows() const override { return m_closingWindows > 0; }
 
-    /// Gives a menu command (NEWPRJ, CALC...) its action and enables its menu item. A command
-    /// without one stays disabled, so that nothing is offered that does nothing.
-    void registerCommand(const QString &name, std::function<void()> handler);
-    /// Runs a registered command (menus and toolbar buttons share them); false when unknown.
-    bool runCommand(const QString &name);
+    void registerCommand(const QString &name, std::function<void()> handler) override;
+    bool runCommand(const QString &name) override;
 
-    /// The screen services that belong to windows of other subsystems: the progress window,
-    /// the results window and its grid. Each subsystem's window registration sets its own.
-    struct WindowHooks
-    {
-        std::function<void(const std::string &label)> showProgress;
-        std::function<void()> closeProgress;
-        std::function<void()> refreshBarGrid;
-        std::function<void(const std::string &caption)> showResults;
-    };
-    WindowHooks &hooks() { return m_hooks; }
+    WindowHooks &hooks() override { return m_hooks; }
 
     /// The toolbar strip and its nine image buttons, in their order.
     QToolBar *toolbar() const { return m_toolbar; }
@@ -77,14 +55,14 @@ public:
     /// (buttsv, buttrp, buttcd), which show their disabled picture while the results window is
     /// hidden. The input windows call it when the pointer moves over their background, so that
     /// the toolbar never keeps a hover picture.
-    void ResetToolbarPictures();
+    void ResetToolbarPictures() override;
     /// Whether a toolbar button acts now: the results-dependent ones only while the results
     /// window is visible.
     bool toolbarButtonActive(const QString &controlName) const;
 
     /// The printer and page chosen in "&Configurar Impressora", kept while the program runs;
     /// the report prints to it.
-    QPrinter &printer();
+    QPrinter &printer() override;
 
     /// The calculator window, made on the first "&Calculadora"; null before.
     FormCalculadora *calculator() const { return m_calculator; }

@@ -1,4 +1,4 @@
-#include "design/BarGauge.h"
+#include "core/BarGauge.h"
 
 const std::array<BarGauge, 12> &BarGaugeTable()
 {

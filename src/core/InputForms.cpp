@@ -1,4 +1,4 @@
-#include "input/InputForms.h"
+#include "core/InputForms.h"
 
 namespace {
 
