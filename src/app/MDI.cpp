@@ -8,11 +8,13 @@
 #include "core/ui/FormCalculadora.h"
 #include "core/ui/FormSobre.h"
 #include "core/ui/ImageButton.h"
+#include "input/CalculationLaunch.h"
 #include "input/ui/FormLegenda.h"
 #include "input/ui/InputWindows.h"
 #include "results/ui/ReportWindows.h"
 #include "results/ui/ResultsWindows.h"
 #include "settings/ui/FormCFG.h"
+#include "storage/ModuleRSVFLS.h"
 #include "storage/ProjectFlow.h"
 #include "study/ui/StudyWindows.h"
 
@@ -38,7 +40,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -108,6 +114,14 @@ QString notAvailableText(const ToolbarButton &b)
             .arg(QString::fromUtf8(b.description));
 }
 
+/// Counts the program's own closing of child windows while it lasts.
+struct ClosingGuard
+{
+    explicit ClosingGuard(int &count) : count(count) { ++count; }
+    ~ClosingGuard() { --count; }
+    int &count;
+};
+
 } // namespace
 
 MDI::MDI(AppContext &context, QWidget *parent) : WindowHost(parent), m_context(context)
@@ -130,6 +144,11 @@ MDI::MDI(AppContext &context, QWidget *parent) : WindowHost(parent), m_context(c
     m_statusText->setObjectName("StatusBar1_text");
     bar->addWidget(m_statusPicture);
     bar->addWidget(m_statusText, 1);
+    m_outOfDate = new QLabel(QString::fromUtf8(CalculationLaunch::kResultsOutOfDate), bar);
+    m_outOfDate->setObjectName("StatusBar1_outOfDate");
+    m_outOfDate->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_outOfDate->hide();
+    bar->addPermanentWidget(m_outOfDate);
     setStatusBar(bar);
     ShowInputStatus(noError);
 
@@ -149,10 +168,25 @@ MDI::MDI(AppContext &context, QWidget *parent) : WindowHost(parent), m_context(c
     RegisterCadWindows(*this);
     RegisterStudyWindows(*this);
     ResetToolbarPictures();
+
+    // The unsaved-change mark follows every change of a window's fields, and every key or
+    // click (the grid's commands change the positions without a field).
+    FormModels &f = m_context.forms;
+    for (FormModel *m : { &f.FormTipoElev, &f.FormDadosGeometricos, &f.FormPosTampa,
+                          &f.FormDadosEnterrada, &f.FormCFG, &f.FormPosicaoAs, &f.FormLegenda })
+        m_formSubscriptions.emplace_back(
+                m, m->subscribe([this](const std::string &, FormModel::Change) {
+                    scheduleTitleUpdate();
+                }));
+    qApp->installEventFilter(this);
+    updateTitle();
 }
 
 MDI::~MDI()
 {
+    qApp->removeEventFilter(this);
+    for (const auto &[model, id] : m_formSubscriptions)
+        model->unsubscribe(id);
     // The document area outlives the toolbar while the window is taken down.
     disconnect(m_mdiArea, nullptr, this, nullptr);
     m_toolbarButtons.clear();
@@ -188,6 +222,23 @@ void MDI::buildMenus()
     arquivo->addSeparator()->setObjectName("L1");
     addItem(arquivo, "PRINTPRJ", "&Imprimir");
     addItem(arquivo, "PRINTCFG", "&Configurar Impressora");
+    arquivo->addSeparator();
+    QAction *quit = addItem(arquivo, "SAIR", "Sai&r");
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    // The keys every desktop program gives its file commands.
+    const std::pair<const char *, QKeySequence::StandardKey> keys[] = {
+        { "NEWPRJ", QKeySequence::New },
+        { "OPENPRJ", QKeySequence::Open },
+        { "SAVEPRJ", QKeySequence::Save },
+        { "PRINTPRJ", QKeySequence::Print },
+    };
+    for (const auto &[name, key] : keys) {
+        QAction *a = menuItem(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    }
 
     QMenu *config = menuBar()->addMenu(QStringLiteral("&Configurações"));
     config->setObjectName("CONFIG");
@@ -309,6 +360,8 @@ void MDI::toolbarButton_Click(ImageButton *button)
 
 bool MDI::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+        scheduleTitleUpdate();
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (watched == m_toolbar || watched == m_mdiArea->viewport()
             || (watched->parent() == m_toolbar && qobject_cast<QLabel *>(watched)))
@@ -387,25 +440,86 @@ void MDI::PRINTCFG_Click()
 
 void MDI::HELPINDEX_Click()
 {
-    // The user guide, installed with the shipped files; the opener reports a failure itself.
+    // The user guide, installed with the shipped files, in a window of the program: it needs
+    // no web browser.
     const QString path = m_context.paths().dataFile(QStringLiteral("reservium.html"));
-    ModuleCAD::OpenDocument(m_context,
-                            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    if (!QFileInfo::exists(path)) {
+        // The opener's own message for a guide it cannot open.
+        ModuleCAD::OpenDocument(m_context,
+                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        return;
+    }
+    auto *help = findChild<QDialog *>(QStringLiteral("FormAjuda"));
+    if (!help) {
+        help = new QDialog(this);
+        help->setObjectName(QStringLiteral("FormAjuda"));
+        help->setWindowTitle(QStringLiteral("Reservium - Ajuda"));
+        auto *layout = new QVBoxLayout(help);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *browser = new QTextBrowser(help);
+        browser->setObjectName(QStringLiteral("helpBrowser"));
+        browser->setOpenExternalLinks(true);
+        browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        layout->addWidget(browser);
+        help->resize(QSize(820, 640).boundedTo(size()));
+    }
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void MDI::OpenProjectFile(const QString &path)
 {
     const ProjectFlow::OpenResult result =
             ProjectFlow::OpenProjectFile(m_context, QDir::toNativeSeparators(path).toStdString());
-    if (result.status != ProjectFlow::OpenStatus::CalcFailed)
-        ProjectFlow::ShowError(m_context, result.error);
+    ProjectFlow::ShowOpenFailure(m_context, result);
     ResetToolbarPictures();
+}
+
+void MDI::scheduleTitleUpdate()
+{
+    if (m_titleUpdatePending)
+        return;
+    m_titleUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_titleUpdatePending = false;
+        updateTitle();
+    });
+}
+
+void MDI::updateTitle()
+{
+    // The results-dependent commands follow the results window, for their keys too.
+    Arquivo_Click();
+    TOOLS_Click();
+    // Results calculated with other parameters than the settings window holds now.
+    m_outOfDate->setVisible(resultsVisible() && CalculationLaunch::ResultsOutOfDate(m_context));
+    const QString caption = QString::fromUtf8(kCaption);
+    if (!HasActiveChildWindow()) {
+        setWindowTitle(caption);
+        setWindowModified(false);
+        return;
+    }
+    const std::string &path = m_context.state.projectPath;
+    const std::string name =
+            path.empty() ? ModuleRSVFLS::kDefaultProjectName : ProjectFlow::FileNameOf(path);
+    setWindowTitle(QString::fromStdString(name) + QStringLiteral("[*] - ") + caption);
+    setWindowModified(ProjectFlow::HasUnsavedChanges(m_context));
 }
 
 void MDI::closeEvent(QCloseEvent *event)
 {
+    // Closing the program asks first, as New and Open do; Cancel, or a save that did not
+    // happen, keeps it open.
+    const int answer = ProjectFlow::AskSaveChanges(m_context);
+    if (answer == Cancel || (answer == Yes && ProjectFlow::HasUnsavedChanges(m_context))) {
+        event->ignore();
+        updateTitle();
+        return;
+    }
     // Closing the main window ends the program: every window goes with it, the floating ones
     // that belong to no parent too.
+    const ClosingGuard closing(m_closingWindows);
     m_mdiArea->closeAllSubWindows();
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != this && top->isVisible() && !top->isAncestorOf(this))
@@ -433,6 +547,7 @@ bool MDI::runCommand(const QString &name)
     // Copied: a command may register commands again (a window built on first use).
     const std::function<void()> handler = found->second;
     handler();
+    updateTitle();
     return true;
 }
 
@@ -599,6 +714,7 @@ void MDI::CloseForm(const std::string &formName)
     QWidget *widget = form(formName);
     if (!widget)
         return;
+    const ClosingGuard closing(m_closingWindows);
     if (QMdiSubWindow *sub = subWindowOf(formName)) {
         // The closed sub-window is deleted later; the registry forgets it now, so that the next
         // ShowForm builds the window afresh (a recalculation closes the results and shows new
@@ -631,6 +747,7 @@ void MDI::RefreshBarGrid()
 {
     if (m_hooks.refreshBarGrid)
         m_hooks.refreshBarGrid();
+    scheduleTitleUpdate();
 }
 
 void MDI::ShowResultsWindow(const std::string &caption)
@@ -638,6 +755,8 @@ void MDI::ShowResultsWindow(const std::string &caption)
     if (m_hooks.showResults)
         m_hooks.showResults(caption);
     ResetToolbarPictures();
+    // New results: new positions and thicknesses, and the commands that act on them.
+    scheduleTitleUpdate();
 }
 
 void MDI::FocusField(const std::string &formName, const std::string &controlName)
@@ -671,13 +790,20 @@ UiHost::FileDialogResult MDI::ShowSave(const FileDialogOptions &options)
 
 bool MDI::HasActiveChildWindow() const
 {
-    return m_mdiArea->activeSubWindow() != nullptr;
+    // Any child window on screen, whether or not the program has the focus now (the active
+    // one is null while another program is in front).
+    for (const QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (sub->isVisible())
+            return true;
+    }
+    return false;
 }
 
 void MDI::CloseChildWindows()
 {
     // Closed sub-windows delete their windows, so each is built afresh with its load-time
     // values the next time it is shown.
+    const ClosingGuard closing(m_closingWindows);
     m_mdiArea->closeAllSubWindows();
     // The closed sub-windows are deleted on the next turn of the event loop; the registry
     // forgets them now, so that a window shown right after (New shows the tank kind) is built

@@ -6,8 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class AppContext;
+class FormModel;
 class FormCalculadora;
 class ImageButton;
 class QAction;
@@ -38,6 +41,7 @@ public:
     QWidget *form(const std::string &formName) const override;
     QWidget *ensureForm(const std::string &formName) override;
     bool isFormVisible(const std::string &formName) const override;
+    bool closingWindows() const override { return m_closingWindows > 0; }
 
     void registerCommand(const QString &name, std::function<void()> handler) override;
     bool runCommand(const QString &name) override;
@@ -62,6 +66,11 @@ public:
 
     /// The calculator window, made on the first "&Calculadora"; null before.
     FormCalculadora *calculator() const { return m_calculator; }
+
+    /// The caption: the project's file name with the unsaved-change mark ("caixa.rsv[*] - "),
+    /// while a project is open, before the program's caption. Brought up to date after every
+    /// command, every change of a window's fields and every key or click.
+    void updateTitle();
 
     /// Opens a project file as "&Abrir" does after its dialog (the desktop's "open with" and
     /// the command line); a failure is shown.
@@ -106,6 +115,7 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
     void HELPABOUT_Click();
     QMdiSubWindow *subWindowOf(const std::string &formName) const;
+    void scheduleTitleUpdate();
 
     struct FormEntry
     {
@@ -122,7 +132,12 @@ private:
     FormCalculadora *m_calculator = nullptr;
     QLabel *m_statusPicture = nullptr;
     QLabel *m_statusText = nullptr;
+    QLabel *m_outOfDate = nullptr;
     std::map<std::string, FormEntry> m_forms;
     std::map<QString, std::function<void()>> m_commands;
     WindowHooks m_hooks;
+    /// The form models this window listens to for the title, with their subscriptions.
+    std::vector<std::pair<FormModel *, int>> m_formSubscriptions;
+    bool m_titleUpdatePending = false;
+    int m_closingWindows = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/MDI.h"
 #include "core/AppContext.h"
 #include "core/DesignState.h"
+#include "core/QtTranslation.h"
 #include "core/StartUp.h"
 #include "core/ui/FormSplash.h"
 #include "core/ui/HelpWindow.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reservium"));
     QApplication::setApplicationVersion(QStringLiteral(RESERVIUM_VERSION));
+    // Qt's own dialogs (files, questions, printer) in Portuguese from the start.
+    InstallQtTranslation();
 
     ImageButton::ensurePictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/reservium.svg")));

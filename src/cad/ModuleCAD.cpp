@@ -11,11 +11,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 
 namespace ModuleCAD {
@@ -250,7 +253,11 @@ ErrorPair StoreCadPlatform(const AppContext &ctx, int listIndex, const QString &
                                    { "CADver", std::to_string(p.code) } });
 }
 
-bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &showFormSetCad)
+namespace {
+
+enum class Reached { Sent, Started, Failed };
+
+Reached sendOrStart(AppContext &ctx, int code, const std::function<void()> &showFormSetCad)
 {
     const CadSettings cad = ReadCadSettings(ctx);
     const QString command = qs(std::string(CadPlatform::CommandText(code)));
@@ -259,13 +266,13 @@ bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &show
         const CommandChannel::SendResult sent = CommandChannel::send(cad.name, command);
         switch (sent.status) {
         case CommandChannel::SendResult::Status::Accepted:
-            return true;
+            return Reached::Sent;
         case CommandChannel::SendResult::Status::Refused:
             if (ui)
                 ui->MessageBox(utf8(QStringLiteral("O %1 recusou o comando %2:\n%3")
                                             .arg(cad.name, command, sent.message)),
                                UiHost::Buttons::Ok, UiHost::Icon::Exclamation, "ATENÇÃO!");
-            return false;
+            return Reached::Failed;
         case CommandChannel::SendResult::Status::NoAnswer:
             // Running but not answering: starting a second one would not help.
             if (ui)
@@ -274,7 +281,7 @@ bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &show
                                                    "novamente.")
                                             .arg(cad.name, command)),
                                UiHost::Buttons::Ok, UiHost::Icon::Exclamation, "ATENÇÃO!");
-            return false;
+            return Reached::Failed;
         case CommandChannel::SendResult::Status::NotRunning:
             break;
         }
@@ -290,22 +297,100 @@ bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &show
                            UiHost::Buttons::Ok, UiHost::Icon::Critical, "ATENÇÃO!");
         if (showFormSetCad)
             showFormSetCad();
-        return false;
+        return Reached::Failed;
     }
     // The platform's start-up block runs RSV_INI by itself; the command asked for is not sent.
-    QProcess::startDetached(cad.path, {}, QFileInfo(cad.path).absolutePath());
+    if (!QProcess::startDetached(cad.path, {}, QFileInfo(cad.path).absolutePath())) {
+        if (ui)
+            ui->MessageBox(utf8(QStringLiteral("O Reservium não conseguiu iniciar o %1 (%2).")
+                                        .arg(cad.name, cad.path)),
+                           UiHost::Buttons::Ok, UiHost::Icon::Critical, "ATENÇÃO!");
+        return Reached::Failed;
+    }
+    return Reached::Started;
+}
+
+/// Waits for a platform just started to answer on its channel, keeping the windows painted.
+bool waitForPlatform(const QString &name, int waitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < waitMs) {
+        if (CommandChannel::isListening(name, 200))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 100);
+        QThread::msleep(100);
+    }
     return false;
 }
 
-bool Detail(AppContext &ctx, const std::function<void()> &showFormSetCad)
+} // namespace
+
+bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &showFormSetCad)
 {
-    if (ErrorPair e = WriteDetailingFile(ctx); !e.ok()) {
-        if (UiHost *ui = ctx.ui())
+    return sendOrStart(ctx, code, showFormSetCad) == Reached::Sent;
+}
+
+void ChooseInstalledPlatform(const AppContext &ctx)
+{
+    const CadSettings cad = ReadCadSettings(ctx);
+    const QString ours = qs(std::string(CadPlatform::kReserviumCad));
+    if (!cad.name.isEmpty() && !(cad.name == ours && !ProgramFileExists(cad.path)))
+        return;
+    const QString installed = InstalledReserviumCad();
+    if (installed.isEmpty())
+        return;
+    const auto &table = CadPlatform::PlatformTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].storedName == CadPlatform::kReserviumCad) {
+            // A failure leaves the platform unchosen; the Detail command then says so.
+            (void)StoreCadPlatform(ctx, static_cast<int>(i), installed);
+            return;
+        }
+    }
+}
+
+ErrorPair EnsureCadConfig(const AppContext &ctx)
+{
+    const QString path = ctx.paths().userFile(qs(std::string(CadForms::kConfigFile)));
+    if (QFileInfo::exists(path))
+        return {};
+    FormModel form = CadForms::MakeFormCADCfg();
+    int missing = 0;
+    // Copies the shipped file when there is one.
+    if (ErrorPair e = ReadCadConfig(ctx, form, missing); !e.ok())
+        return e;
+    if (QFileInfo::exists(path))
+        return {};
+    return SaveCadConfig(ctx, CadForms::MakeFormCADCfg());
+}
+
+bool Detail(AppContext &ctx, const std::function<void()> &showFormSetCad, int startWaitMs)
+{
+    UiHost *ui = ctx.ui();
+    ErrorPair e = WriteDetailingFile(ctx);
+    if (e.ok())
+        e = EnsureCadConfig(ctx);
+    if (!e.ok()) {
+        if (ui)
             ui->MessageBox(e.description, UiHost::Buttons::Ok, UiHost::Icon::Critical,
                            "Erro " + std::to_string(e.number));
         return false;
     }
-    (void)SendCadCommand(ctx, 0, showFormSetCad);
+    ChooseInstalledPlatform(ctx);
+    switch (sendOrStart(ctx, 0, showFormSetCad)) {
+    case Reached::Failed:
+        return false;
+    case Reached::Started:
+        // Its start-up block begins the drawing; the tank is drawn once it answers.
+        if (!waitForPlatform(ReadCadSettings(ctx).name, startWaitMs))
+            return true;
+        break;
+    case Reached::Sent:
+        break;
+    }
+    // The whole tank at once: forms, dimensions and reinforcement.
+    (void)SendCadCommand(ctx, 4, showFormSetCad);
     return true;
 }
 

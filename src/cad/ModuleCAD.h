@@ -77,11 +77,24 @@ ErrorPair StoreCadPlatform(const AppContext &ctx, int listIndex, const QString &
 /// reported and `showFormSetCad` is called to let the user find the platform.
 bool SendCadCommand(AppContext &ctx, int code, const std::function<void()> &showFormSetCad = {});
 
-/// The Detail command's part below the windows: writes "RSV_DET.ENT" and "RSV_LGD.ENT" and sends
-/// `RSV_INI`. A file that cannot be written is reported ("Erro " + number) and nothing is sent;
-/// the result is false then. Otherwise the result is true, whatever the platform answered: the
-/// caller goes on to the toolbox either way.
-bool Detail(AppContext &ctx, const std::function<void()> &showFormSetCad = {});
+/// On a fresh installation (no platform chosen yet), or when the chosen Reservium CAD is no
+/// longer where it was: the "reservium-cad" installed beside the program or in PATH is taken
+/// and its start-up block written, as "Localizar Plataforma CAD" would. Nothing changes when
+/// another platform was chosen or no Reservium CAD is installed.
+void ChooseInstalledPlatform(const AppContext &ctx);
+
+/// The drawing settings "RSV_ACAD.CFG" of the program's folder, created when missing from the
+/// shipped file or, without one, with the settings window's defaults.
+ErrorPair EnsureCadConfig(const AppContext &ctx);
+
+/// The Detail command's part below the windows: takes the installed Reservium CAD when no
+/// platform was chosen, writes "RSV_DET.ENT", "RSV_LGD.ENT" and a missing "RSV_ACAD.CFG",
+/// sends `RSV_INI` and then draws the whole tank with its reinforcement (`RSV_DAs`); a
+/// platform that had to be started first is waited for (up to `startWaitMs`). The result is
+/// false when a file cannot be written (reported, "Erro " + number) or the platform could not
+/// be reached or started (reported by SendCadCommand): the caller then stays where it is.
+bool Detail(AppContext &ctx, const std::function<void()> &showFormSetCad = {},
+            int startWaitMs = 15000);
 
 /// Opens a document with the desktop's application for it; a failure is reported.
 bool OpenDocument(AppContext &ctx, const QString &path);

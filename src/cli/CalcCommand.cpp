@@ -600,7 +600,8 @@ int runSavedProject(const std::optional<FixedRegionalSettings> &regional, const 
 {
     const auto ctx = MakeContext(regional);
     ApplySettings(*ctx);
-    const ProjectFlow::OpenResult opened = ProjectFlow::OpenProjectFile(*ctx, file);
+    const ProjectFlow::OpenResult opened =
+            ProjectFlow::OpenProjectFile(*ctx, file, ProjectFlow::OnFailure::KeepAsFarAsItGot);
     if (opened.status == ProjectFlow::OpenStatus::FileError)
         return ReportFileError("calc", opened.error);
     const Outcome outcome = OutcomeOfOpening(*ctx, opened);

@@ -2,6 +2,9 @@
 
 #include "core/CalcContext.h"
 #include "core/ProgramPaths.h"
+#include "core/ProjectImage.h"
+
+#include <optional>
 
 class UiHost;
 
@@ -22,6 +25,17 @@ public:
     /// status.
     UiHost *ui() const { return m_ui; }
     void setUi(UiHost *ui);
+
+    /// The project as it was last opened, saved or started with New; empty before any of
+    /// these, when whatever is on the screen counts as unsaved.
+    std::optional<ProjectImage> savedProject;
+    /// The positions as the last calculation proposed them, before any edit of the engineer;
+    /// empty until a calculation completes and again after New.
+    std::optional<std::array<RebarPosition, 20>> proposedPositions;
+    /// The folder last chosen in a project dialog; empty before the first.
+    std::string lastProjectFolder;
+    /// The settings window's values the last completed calculation was made with.
+    std::optional<std::map<std::string, std::pair<std::string, int>>> calculatedSettings;
 
 private:
     ProgramPaths m_paths;

@@ -114,9 +114,17 @@ void FormModel::setError(const std::string &name, bool error)
 
 void FormModel::reset()
 {
+    setValues(m_defaults);
+}
+
+void FormModel::setValues(const Values &values)
+{
     for (const auto &name : m_order) {
+        const auto given = values.find(name);
+        if (given == values.end())
+            continue;
         Field &f = m_fields[name];
-        const Field &d = m_defaults[name];
+        const Field &d = given->second;
         const Field old = f;
         f = d;
         if (old.text != d.text)

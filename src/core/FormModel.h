@@ -23,7 +23,11 @@ public:
         bool visible = true;
         bool enabled = true;
         bool error = false;
+
+        friend bool operator==(const Field &, const Field &) = default;
     };
+    /// Every control's value by name.
+    using Values = std::map<std::string, Field>;
 
     /// What changed in a control.
     enum class Change { Text, State, Visible, Enabled, Error };
@@ -51,6 +55,12 @@ public:
 
     /// Back to the load-time values, as when the window is closed and opened again.
     void reset();
+
+    /// Every control's value, to be put back later with setValues().
+    const Values &values() const { return m_fields; }
+    /// Puts back values taken with values(); each control that changes notifies as if set
+    /// one by one. Names this form does not have are ignored.
+    void setValues(const Values &values);
 
     int subscribe(Listener listener);
     void unsubscribe(int id);

@@ -15,7 +15,7 @@ const std::array<ParameterDef, kParameterCount> kTable = { {
         { "RSVCFGESPMINAS", "RSVCFGESPMINAS", "Espaçamento Mínimo de As", "cm", "7.5", "0.0",
           K::Text },
         { "RSVMELESPAS", "RSVMELESPAS", "Melhor Espaçamento de As", "cm", "20", "0.0", K::Text },
-        { "RSVESPMINPAR", "RSVESPMINPAR", "Espessura mínima da da parede", "cm", "10", "0",
+        { "RSVESPMINPAR", "RSVESPMINPAR", "Espessura mínima da parede", "cm", "10", "0",
           K::Text },
         { "RSVCFGSECASMIN", "RSVCFGSECASMIN", "% da seção para cálculo do Asmin", "%", "0.15",
           "0.00", K::Text },

@@ -315,8 +315,9 @@ GridUpdate BarGridKeyUp(CalcContext &ctx, int keyCode, int shift, const GridSele
     const bool excluded = ctx.rebarPosition(row).OUTAS != 0;
     if (keyCode == 45) // Insert
         return excluded ? ToggleExclusion(ctx, current.row, current.rowSel) : GridUpdate{};
-    if (keyCode == 46) // Delete
-        return excluded ? GridUpdate{} : ToggleExclusion(ctx, current.row, current.rowSel);
+    // Delete excludes, and takes an excluded position back: the keyboard alone can undo it.
+    if (keyCode == 46)
+        return ToggleExclusion(ctx, current.row, current.rowSel);
     // "+" of the keypad, the "+" character, and shift with the "=" key.
     if (keyCode == 107 || keyCode == 43 || (keyCode == 187 && shift == 1))
         return NextGauge(ctx, row);

@@ -105,6 +105,8 @@ LaunchResult launch(AppContext &ctx, const LayoutDrivers &drivers, const CalcSna
         return { LaunchStatus::Failed, error };
     }
 
+    ctx.proposedPositions = ctx.rebarPositions;
+    ctx.calculatedSettings = SettingsImage(ctx);
     // The grid and the window only show what the engine has completed.
     if (ui) {
         ui->RefreshBarGrid();
@@ -138,6 +140,26 @@ std::string smallerValueMessage(const std::string &label4)
 }
 
 } // namespace
+
+bool PositionsEdited(const AppContext &ctx)
+{
+    return ctx.proposedPositions && *ctx.proposedPositions != ctx.rebarPositions;
+}
+
+bool ResultsOutOfDate(const AppContext &ctx)
+{
+    return ctx.calculatedSettings && *ctx.calculatedSettings != SettingsImage(ctx);
+}
+
+bool ConfirmDiscardEdits(AppContext &ctx)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui || !PositionsEdited(ctx))
+        return true;
+    return ui->MessageBox(kDiscardEditsQuestion, UiHost::Buttons::YesNo, UiHost::Icon::Exclamation,
+                          "ATENÇÃO!")
+            == UiHost::Yes;
+}
 
 LayoutDrivers DefaultLayoutDrivers()
 {
@@ -234,12 +256,19 @@ ReviewOutcome butnext(AppContext &ctx, const LayoutDrivers &drivers)
         }
         ctx.results.Text_a[chosen.resultsField] = ctx.text(v);
         ctx.state.*chosen.member = ToSingle(v);
-        if (ui)
+        if (ui) {
             ui->CloseForm(kReviewForm);
+            // The results window shows the thickness now in force.
+            if (const InputChain::LayoutOption *opt =
+                        InputChain::LayoutOptionOf(LayoutOf(ctx.state.calcState)))
+                ui->ShowResultsWindow(opt->resultsCaption);
+        }
         ModuleRSVErr::SetInputError(ctx, noError);
         return ReviewOutcome::Accepted;
     }
 
+    if (!ConfirmDiscardEdits(ctx))
+        return ReviewOutcome::Ignored;
     // The review of every calculation raises the walls and the bottom at least once before it
     // stops, and never the lid; one step less here makes the new run start exactly at v for the
     // chosen thickness and at the minimum for the other two.

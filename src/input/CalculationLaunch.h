@@ -50,6 +50,24 @@ struct LaunchResult
     std::string error; ///< the calculation error's message when Failed
 };
 
+/// The question asked before a calculation replaces positions the engineer edited.
+inline constexpr const char *kDiscardEditsQuestion =
+        "As alterações feitas nas posições de armadura (bitolas, espaçamentos e exclusões) serão "
+        "perdidas: o novo cálculo refaz todas as posições.\n\nDeseja calcular novamente?";
+
+/// Whether the positions differ from the ones the last calculation proposed: gauges, spacings
+/// or exclusions changed by the engineer, or put back from a project file.
+bool PositionsEdited(const AppContext &ctx);
+/// The text shown while ResultsOutOfDate holds.
+inline constexpr const char *kResultsOutOfDate = "Resultados desatualizados: calcule novamente";
+/// Whether the calculation parameters in the settings window differ from the ones the results
+/// on screen were calculated with.
+bool ResultsOutOfDate(const AppContext &ctx);
+
+/// Before a calculation that would replace edited positions: asks whether to go on (Yes/No).
+/// True to go on; also without edits or without a screen.
+bool ConfirmDiscardEdits(AppContext &ctx);
+
 /// The calculate button: refuses while an input limit is broken; hides the layout window,
 /// shows the progress, closes the results window and clears its fields, adds the chosen
 /// layout's code to calcState and runs its driver, computes the quantities, refills the
@@ -75,7 +93,8 @@ void Text_e_Change(AppContext &ctx);
 
 /// What the confirmation did.
 enum class ReviewOutcome {
-    Ignored, ///< an input limit is broken, or the new value is empty or 0
+    Ignored, ///< an input limit is broken, the new value is empty or 0, or the engineer kept
+    ///< the positions they edited (ConfirmDiscardEdits)
     Declined, ///< smaller than the calculated value and answered No: Text_e emptied
     Accepted, ///< smaller and answered Yes: that thickness and its results field changed only
     Recalculated, ///< equal or larger: calculated again starting at the new value

@@ -112,6 +112,8 @@ InputWindow forwardOf(AppContext &ctx, InputWindow from)
     case InputWindow::FormDadosEnterrada:
         return buriedForward(ctx);
     case InputWindow::FormPosicaoAs:
+        if (!CalculationLaunch::ConfirmDiscardEdits(ctx))
+            return from;
         return CalculationLaunch::LaunchCalculation(ctx).status
                         == CalculationLaunch::LaunchStatus::Calculated
                 ? InputWindow::FormResultados

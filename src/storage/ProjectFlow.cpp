@@ -9,6 +9,7 @@
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
+#include "core/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "settings/ApplySettings.h"
 #include "storage/DatabaseError.h"
@@ -18,9 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
+#include <vector>
 
 namespace ProjectFlow {
 
@@ -64,6 +69,29 @@ std::string asFileName(const std::string &name)
             c = '_';
     }
     return out;
+}
+
+/// Where the project dialogs start: the folder of the current project, else the folder last
+/// chosen in one of them, else the user's documents. The program's own folder is a hidden
+/// per-user folder that no engineer would look for projects in.
+std::string dialogFolder(const AppContext &ctx)
+{
+    if (!ctx.state.projectPath.empty()) {
+        const QFileInfo project(qpath(ctx.state.projectPath));
+        if (project.dir().exists())
+            return project.absolutePath().toStdString();
+    }
+    if (!ctx.lastProjectFolder.empty() && QFileInfo(qpath(ctx.lastProjectFolder)).isDir())
+        return ctx.lastProjectFolder;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return documents.toStdString();
+}
+
+void rememberFolder(AppContext &ctx, const std::string &chosen)
+{
+    ctx.lastProjectFolder = QFileInfo(qpath(chosen)).absolutePath().toStdString();
 }
 
 /// Removes the report database before it is rebuilt, with its journal: a journal left behind
@@ -111,6 +139,67 @@ void resetChildWindows(AppContext &ctx)
         m->reset();
     ctx.results.clear();
 }
+
+/// Every window's fields.
+template <class Forms>
+auto allForms(Forms &f)
+{
+    return std::array{ &f.FormTipoElev, &f.FormDadosGeometricos,
+                       &f.FormPosTampa, &f.FormDadosEnterrada,
+                       &f.FormCFG,      &f.FormPosicaoAs,
+                       &f.FormAltera_e, &f.FormLegenda };
+}
+
+/// Everything an opening may change, kept to put back when it stops: the design state (the
+/// file name and the input-limit status with it), the results, the positions and quantities,
+/// and every window's fields.
+struct OpenSnapshot
+{
+    explicit OpenSnapshot(const AppContext &ctx)
+        : calc(ctx),
+          proposed(ctx.proposedPositions),
+          calculatedSettings(ctx.calculatedSettings),
+          saved(ctx.savedProject)
+    {
+        const FormModels &f = ctx.forms;
+        for (const FormModel *m : allForms(f))
+            forms.push_back(m->values());
+    }
+
+    void restore(AppContext &ctx) const
+    {
+        calc.restore(ctx);
+        ctx.proposedPositions = proposed;
+        ctx.calculatedSettings = calculatedSettings;
+        ctx.savedProject = saved;
+        std::size_t i = 0;
+        for (FormModel *m : allForms(ctx.forms))
+            m->setValues(forms[i++]);
+        // The status bar shows the status of the window the user is back at.
+        ModuleRSVErr::SetInputError(ctx, ctx.state.inputError);
+    }
+
+    CalcSnapshot calc;
+    std::optional<std::array<RebarPosition, 20>> proposed;
+    decltype(AppContext::calculatedSettings) calculatedSettings;
+    std::optional<ProjectImage> saved;
+    std::vector<FormModel::Values> forms;
+};
+
+/// The screen holds no window while its context is worked on: the flows then change the models
+/// only, and nothing is shown until the work is known to have succeeded.
+class DetachedScreen
+{
+public:
+    explicit DetachedScreen(AppContext &ctx) : m_ctx(ctx), m_ui(ctx.ui()) { ctx.setUi(nullptr); }
+    ~DetachedScreen() { m_ctx.setUi(m_ui); }
+    DetachedScreen(const DetachedScreen &) = delete;
+    DetachedScreen &operator=(const DetachedScreen &) = delete;
+
+private:
+    AppContext &m_ctx;
+    UiHost *m_ui;
+};
 
 /// A project saved with the positions of a calculation; one saved from the input windows has
 /// none.
@@ -224,12 +313,50 @@ OpenResult refill(AppContext &ctx, const ProjectContent &content)
         }
     }
     ModuleCalcConsumo::ComputeQuantities(ctx);
-    if (UiHost *ui = ctx.ui()) {
-        ui->RefreshBarGrid();
-        const InputChain::LayoutOption &opt = InputChain::ChosenLayout(f.FormPosicaoAs);
-        ui->ShowResultsWindow(opt.resultsCaption);
-    }
     return { OpenStatus::Opened, {} };
+}
+
+/// The steps of an opening after the file was read and checked: the file name, the legend,
+/// the parameters, the windows and their buttons, the calculation and the saved positions.
+OpenResult refillFromFile(AppContext &ctx, const std::string &path, const ProjectContent &content)
+{
+    ctx.state.projectPath = path;
+    // The windows are refilled from here on: the status is theirs to set.
+    ModuleRSVErr::SetInputError(ctx, noError);
+    const char *legend[] = { "aeESTPROJ", "aeESTCLI", "aeESTEND", "aeESTRESP", "aeESTOBS" };
+    for (std::size_t i = 0; i < content.legend.size(); ++i)
+        SetLegendText(ctx.forms.FormLegenda, legend[i], content.legend[i]);
+    ModuleRSVFLS::FillSettingsForm(ctx, content.parameters);
+    ctx.forms.FormCFG.setState("RSVCLASSEAGR", content.checks.exposureClass);
+    ctx.forms.FormCFG.setState("RSVAMBQUIMAGR", content.checks.chemicallyAggressive);
+    ctx.forms.FormCFG.setText("RSVCOEFFLUT", content.checks.flotationFactor);
+    // The buried-tank window is left as the user left it when the project is an elevated tank.
+    if (content.buried)
+        ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", content.checks.soilPressure);
+    try {
+        ApplySettings(ctx);
+    } catch (const CalcError &e) {
+        // Checked with the file; reaching here is a fault of the program, reported plainly.
+        return { OpenStatus::FileError, { ModuleRSVFLS::kInvalidValue, e.what() } };
+    }
+    return refill(ctx, content);
+}
+
+/// The opened project on the screen, as the buttons pressed in turn would have left it: the
+/// input windows hidden and the results window built afresh.
+void showOpened(AppContext &ctx)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui)
+        return;
+    for (InputWindow w :
+         { InputWindow::FormTipoElev, InputWindow::FormDadosGeometricos, InputWindow::FormPosTampa,
+           InputWindow::FormDadosEnterrada, InputWindow::FormPosicaoAs })
+        ui->HideForm(InputChain::FormName(w));
+    ui->CloseForm(InputChain::FormName(InputWindow::FormResultados));
+    ui->RefreshBarGrid();
+    ui->ShowResultsWindow(InputChain::ChosenLayout(ctx.forms.FormPosicaoAs).resultsCaption);
+    ModuleRSVErr::SetInputError(ctx, ModuleRSVErr::GetInputError(ctx));
 }
 
 OpenResult openProject(AppContext &ctx)
@@ -243,10 +370,11 @@ OpenResult openProject(AppContext &ctx)
         return { OpenStatus::Cancelled, kCancelled };
     UiHost::FileDialogOptions options;
     options.Filter = kFilter;
-    options.InitDir = ctx.paths().programFolder().toStdString();
+    options.InitDir = dialogFolder(ctx);
     const UiHost::FileDialogResult chosen = ui->ShowOpen(options);
     if (chosen.code != 0)
         return { OpenStatus::Cancelled, kCancelled };
+    rememberFolder(ctx, chosen.path);
     OpenResult result = OpenProjectFile(ctx, chosen.path);
     // Nothing of the project changed: neither does the status of the window the user is on.
     if (result.status == OpenStatus::FileError)
@@ -262,10 +390,23 @@ std::string FileNameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool HasUnsavedChanges(const AppContext &ctx)
+{
+    const UiHost *ui = ctx.ui();
+    if (!ui || !ui->HasActiveChildWindow())
+        return false;
+    return !ctx.savedProject || *ctx.savedProject != ProjectImage(ctx);
+}
+
+void MarkSaved(AppContext &ctx)
+{
+    ctx.savedProject.emplace(ctx);
+}
+
 int AskSaveChanges(AppContext &ctx)
 {
     UiHost *ui = ctx.ui();
-    if (!ui || !ui->HasActiveChildWindow())
+    if (!HasUnsavedChanges(ctx))
         return UiHost::No;
     std::string question = "Salvar alterações";
     if (!ctx.state.projectPath.empty())
@@ -302,7 +443,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
             return kCancelled;
         UiHost::FileDialogOptions options;
         options.Filter = kFilter;
-        options.InitDir = ctx.paths().programFolder().toStdString();
+        options.InitDir = dialogFolder(ctx);
         const std::string legend = asFileName(ctx.forms.FormLegenda.text("aeESTPROJ"));
         if (!legend.empty() && s.projectPath.empty())
             options.FileName = legend;
@@ -313,6 +454,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
         const UiHost::FileDialogResult chosen = ui->ShowSave(options);
         if (chosen.code != 0 || chosen.path.empty())
             return kCancelled;
+        rememberFolder(ctx, chosen.path);
         s.projectPath = withProjectExtension(chosen.path);
     }
     const ErrorPair e = ModuleRSVFLS::WriteProjectFile(ctx, qpath(s.projectPath), false);
@@ -321,6 +463,7 @@ ErrorPair SaveProject(AppContext &ctx, bool askName, bool isReport)
         s.projectPath = previous;
         return e;
     }
+    MarkSaved(ctx);
     return {};
 }
 
@@ -329,30 +472,31 @@ ErrorPair OpenProject(AppContext &ctx)
     return openProject(ctx).error;
 }
 
-OpenResult OpenProjectFile(AppContext &ctx, const std::string &path)
+OpenResult OpenProjectFile(AppContext &ctx, const std::string &path, OnFailure onFailure)
 {
     ProjectContent content;
     if (ErrorPair e = ProjectReader::ReadProjectFile(ctx, qpath(path), content); !e.ok())
         return { OpenStatus::FileError,
                  { e.number, e.description + " O projeto atual não foi alterado." } };
 
-    ctx.state.projectPath = path;
-    // The windows are refilled from here on: the status is theirs to set.
-    ModuleRSVErr::SetInputError(ctx, noError);
-    ModuleRSVFLS::FillSettingsForm(ctx, content.parameters);
-    ctx.forms.FormCFG.setState("RSVCLASSEAGR", content.checks.exposureClass);
-    ctx.forms.FormCFG.setState("RSVAMBQUIMAGR", content.checks.chemicallyAggressive);
-    ctx.forms.FormCFG.setText("RSVCOEFFLUT", content.checks.flotationFactor);
-    // The buried-tank window is left as the user left it when the project is an elevated tank.
-    if (content.buried)
-        ctx.forms.FormDadosEnterrada.setText("TextTensaoSolo", content.checks.soilPressure);
-    try {
-        ApplySettings(ctx);
-    } catch (const CalcError &e) {
-        // Checked with the file; reaching here is a fault of the program, reported plainly.
-        return { OpenStatus::FileError, { ModuleRSVFLS::kInvalidValue, e.what() } };
+    // The windows are refilled and their buttons pressed on the models alone. An opening that
+    // stops (an input limit of the file's values, a calculation error) puts everything back,
+    // file name included, so that the next Salvar cannot write the project on screen into
+    // the file that failed; the windows never saw the attempt.
+    const OpenSnapshot before(ctx);
+    OpenResult result;
+    {
+        const DetachedScreen detached(ctx);
+        result = refillFromFile(ctx, path, content);
     }
-    return refill(ctx, content);
+    if (result.status != OpenStatus::Opened) {
+        if (onFailure == OnFailure::PutBack)
+            before.restore(ctx);
+        return result;
+    }
+    showOpened(ctx);
+    MarkSaved(ctx);
+    return result;
 }
 
 ErrorPair NewProject(AppContext &ctx)
@@ -372,9 +516,13 @@ ErrorPair NewProject(AppContext &ctx)
     // The status described a window that is closed now; left set, it would block the new
     // project's first forward button.
     ModuleRSVErr::SetInputError(ctx, noError);
+    ctx.proposedPositions.reset();
+    ctx.calculatedSettings.reset();
     if (ui)
         ui->ShowForm(InputChain::FormName(InputWindow::FormTipoElev));
     InputFlows::ActivateWindow(ctx, InputWindow::FormTipoElev);
+    // A new project has nothing to lose until something is typed into it.
+    MarkSaved(ctx);
     return {};
 }
 
@@ -385,9 +533,28 @@ void NEWPRJ_Click(AppContext &ctx)
 
 void OPENPRJ_Click(AppContext &ctx)
 {
-    const OpenResult result = openProject(ctx);
-    if (result.status != OpenStatus::CalcFailed)
+    ShowOpenFailure(ctx, openProject(ctx));
+}
+
+void ShowOpenFailure(AppContext &ctx, const OpenResult &result)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui)
+        return;
+    // The file's own faults say so already.
+    const std::string unchanged = "\n\nO projeto atual não foi alterado.";
+    switch (result.status) {
+    case OpenStatus::CalcFailed:
+        ui->MessageBox(result.error.description + unchanged, UiHost::Buttons::Ok,
+                       UiHost::Icon::Critical, CalculationLaunch::kCalcErrorTitle);
+        return;
+    case OpenStatus::InputLimit:
+        ShowError(ctx, { result.error.number, result.error.description + unchanged });
+        return;
+    default:
         ShowError(ctx, result.error);
+        return;
+    }
 }
 
 void SAVEPRJ_Click(AppContext &ctx)

@@ -26,7 +26,14 @@ inline constexpr const char *kQuestionTitle = "ATENÇÃO!";
 /// "caixa.rsv").
 std::string FileNameOf(const std::string &path);
 
-/// Before New and Open: with a child window active, asks whether to save the project
+/// Whether closing the project now would lose something: a child window is open and the
+/// project differs from the one last opened, saved or started with New (inputs, settings,
+/// legend, thicknesses, positions), or none of these has happened yet.
+bool HasUnsavedChanges(const AppContext &ctx);
+/// The project on screen is the one in its file from now on.
+void MarkSaved(AppContext &ctx);
+
+/// Before New, Open and closing the program: with unsaved changes (HasUnsavedChanges), asks whether to save the project
 /// ("Salvar alterações em caixa.rsv?"), and saves it on Yes. Returns the answer: 6 yes,
 /// 7 no (also when nothing is open, without asking), 2 cancel. A save answered Yes that fails
 /// is shown and counts as Cancel, so that the project it could not keep is not dropped.
@@ -54,8 +61,8 @@ enum class OpenStatus {
     Opened, ///< refilled, calculated, arrangements put back
     Cancelled, ///< at the question or at the dialog: nothing changed
     FileError, ///< the file cannot be read or is not a sound project: nothing changed
-    InputLimit, ///< a refilled window broke an input limit: the windows as far as they got
-    CalcFailed, ///< the calculation raised its error (already shown by the calculation)
+    InputLimit, ///< a refilled window broke an input limit: nothing changed
+    CalcFailed, ///< the calculation raised its error: nothing changed
 };
 
 struct OpenResult
@@ -67,24 +74,35 @@ struct OpenResult
 };
 
 /// Opens the project file at `path`, the steps after the dialog. The whole file is read and
-/// checked first; a file that is not a sound project is an error and nothing of the current
-/// project changes (file name, windows, parameters, design state, results, positions). Then
-/// the file name is taken, the parameters are loaded and applied, the windows are refilled
-/// and their buttons pressed in chain order, the calculation runs, the saved positions are
-/// put back and the quantities recomputed.
-OpenResult OpenProjectFile(AppContext &ctx, const std::string &path);
+/// checked first. Then the file name is taken, the legend and the parameters are loaded, the
+/// windows are refilled and their buttons pressed in chain order, the calculation runs, the
+/// saved positions are put back and the quantities recomputed; all this on the models, the
+/// screen untouched, and only a complete opening is shown (the input windows hidden, the
+/// results window afresh). An opening that fails at any step leaves nothing of the current
+/// project changed: file name, windows, legend, parameters, design state, results, positions
+/// (unless `onFailure` asks to keep them).
+/// What a failed opening leaves behind once the file was found sound.
+enum class OnFailure {
+    PutBack, ///< the project as before the opening (the program's Open)
+    KeepAsFarAsItGot, ///< the models as the stop left them, to report where it stopped (CLI)
+};
+OpenResult OpenProjectFile(AppContext &ctx, const std::string &path,
+                           OnFailure onFailure = OnFailure::PutBack);
 
 // ---- Commands of the main window -------------------------------------------------------------
 
 /// "&Novo": NewProject; a failure is shown.
 void NEWPRJ_Click(AppContext &ctx);
-/// "&Abrir": OpenProject; a failure is shown, except a cancelled dialog and a calculation error,
-/// which the calculation has shown itself.
+/// "&Abrir": OpenProject; a failure is shown (ShowOpenFailure).
 void OPENPRJ_Click(AppContext &ctx);
 /// "&Salvar": SaveProject without asking for a name when the project has one.
 void SAVEPRJ_Click(AppContext &ctx);
 /// "Sal&var Como...": SaveProject asking for the name.
 void SAVEASPRJ_Click(AppContext &ctx);
+
+/// Shows why an opening stopped: a calculation error under the calculation's own title,
+/// anything else as ShowError does.
+void ShowOpenFailure(AppContext &ctx, const OpenResult &result);
 
 /// Shows a failure of a file command: its description, the critical icon and "Erro " and the
 /// number as title. Nothing is shown for success, for a cancelled dialog, or without a screen.

@@ -156,6 +156,19 @@ void readData(const CalcContext &ctx, Database &db, ProjectContent &out)
             layout == "1" ? kHorizontalLayout : (layout == "2" ? kVerticalLayout : kTwoWayLayout);
 }
 
+void readLegend(const CalcContext &ctx, Database &db, ProjectContent &out)
+{
+    Recordset rs;
+    openTable(db, "RSVLGD", rs);
+    if (rs.RecordCount() == 0)
+        return;
+    firstRow(rs, "RSVLGD");
+    const RowReader row(ctx, rs);
+    const char *columns[] = { "rsvlgdPRJ", "rsvlgdCLI", "rsvlgdEND", "rsvlgdRSP", "rsvlgdOBS" };
+    for (std::size_t i = 0; i < out.legend.size(); ++i)
+        out.legend[i] = row.text(columns[i]);
+}
+
 void readBuried(const CalcContext &ctx, Database &db, ProjectContent &out)
 {
     Recordset rs;
@@ -270,6 +283,7 @@ ErrorPair ReadProjectFile(const CalcContext &ctx, const QString &path, ProjectCo
     try {
         if (ErrorPair e = ModuleRSVFLS::CheckFileTables(db, false); !e.ok())
             throw Bad{ e };
+        readLegend(ctx, db, out);
         readData(ctx, db, out);
         if (out.buried)
             readBuried(ctx, db, out);

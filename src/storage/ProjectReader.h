@@ -51,6 +51,9 @@ struct ProjectContent
         std::string angGround;
     } buriedData;
 
+    /// The legend: aeESTPROJ, aeESTCLI, aeESTEND, aeESTRESP, aeESTOBS as stored; empty texts
+    /// when the file holds no legend row.
+    std::array<std::string, 5> legend;
     /// 1000 for rsvdatASPOS "1", 2000 for "2", 3000 for any other text.
     std::int16_t layout = kTwoWayLayout;
     /// The stored bar arrangements, position 1 first; at most 20.

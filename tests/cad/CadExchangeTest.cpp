@@ -194,8 +194,10 @@ TEST_F(CadTest, DetailSendsTheStartCommandToTheRunningPlatform)
     ASSERT_EQ(ModuleCAD::StoreCadPlatform(p.ctx, 4, QStringLiteral("/usr/bin/true")), ErrorPair());
 
     EXPECT_TRUE(ModuleCAD::Detail(p.ctx));
-    EXPECT_EQ(received, QStringList{ QStringLiteral("RSV_INI") });
+    // A new drawing and the whole tank in it; the drawing settings made with their defaults.
+    EXPECT_EQ(received, (QStringList{ QStringLiteral("RSV_INI"), QStringLiteral("RSV_DAs") }));
     EXPECT_EQ(linesSeen, 116);
+    EXPECT_TRUE(QFile::exists(home.filePath("RSV_ACAD.CFG")));
 
     // Every drawing command by its code.
     received.clear();
@@ -204,6 +206,26 @@ TEST_F(CadTest, DetailSendsTheStartCommandToTheRunningPlatform)
     EXPECT_EQ(received.join(' '),
               QStringLiteral("RSV_DFR RSV_DCT RSV_DAs RSV_DFM RSV_IEL RSV_AES RSV_EAS"));
     EXPECT_TRUE(p.ui.messages.empty());
+}
+
+TEST_F(CadTest, AFreshInstallationTakesTheInstalledReserviumCad)
+{
+    Program p(home.path());
+    QTemporaryDir bin;
+    const QString installed = QDir(bin.path()).filePath("reservium-cad");
+    writeBytes(installed, "#!/bin/sh\n");
+    QFile::setPermissions(installed, QFile::permissions(installed) | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    ModuleCAD::ChooseInstalledPlatform(p.ctx);
+    const ModuleCAD::CadSettings chosen = ModuleCAD::ReadCadSettings(p.ctx);
+    EXPECT_EQ(chosen.name, QStringLiteral("Reservium CAD"));
+    EXPECT_EQ(chosen.path, installed);
+    // Another platform chosen by the user stays.
+    ASSERT_EQ(ModuleCAD::StoreCadPlatform(p.ctx, 0, QStringLiteral("/usr/bin/true")), ErrorPair());
+    ModuleCAD::ChooseInstalledPlatform(p.ctx);
+    EXPECT_EQ(ModuleCAD::ReadCadSettings(p.ctx).path, QStringLiteral("/usr/bin/true"));
+    qputenv("PATH", path);
 }
 
 TEST_F(CadTest, WithNoPlatformRunningPathCadIsStartedAndNothingIsSent)

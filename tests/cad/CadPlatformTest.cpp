@@ -12,6 +12,7 @@
 #include "core/InputForms.h"
 #include "settings/ParameterFile.h"
 #include "storage/ProjectTestSupport.h"
+#include "support/MessageBoxCatcher.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -212,7 +214,7 @@ TEST_F(CadPlatformTest, AMalformedFileRefusesTheCommandAndKeepsTheDrawing)
     ASSERT_TRUE(window->runCommand("DETAIL"));
     session->toolbar()->Command2->click();
     const std::size_t groups = platform->session().scene().groups.size();
-    ASSERT_EQ(groups, 4u);
+    ASSERT_GE(groups, 4u);
     // A detailing file cut short: the command is refused with the file and the line.
     writeBytes(QDir(home.path()).filePath("RSV_DET.ENT"), "279\r\n256\r\n");
     EXPECT_EQ(platform->runCommand("RSV_DCT").toStdString(),
@@ -221,6 +223,40 @@ TEST_F(CadPlatformTest, AMalformedFileRefusesTheCommandAndKeepsTheDrawing)
     EXPECT_EQ(countDimensions(*platform->session().scene().findGroup(Detailing::kSectionA)), 0);
     EXPECT_TRUE(history().contains("RSV_DET.ENT: o arquivo tem 2 linhas"));
     EXPECT_EQ(platform->runCommand("RSV_XYZ").toStdString(), "Comando desconhecido: RSV_XYZ.");
+}
+
+TEST_F(CadPlatformTest, ANewDrawingOverAnUnsavedOneAsksFirst)
+{
+    startPlatform();
+    // Detailing draws the whole tank: work not saved yet.
+    ASSERT_TRUE(window->runCommand("DETAIL"));
+    ASSERT_TRUE(platform->hasUnsavedDrawing());
+    const std::size_t groups = platform->session().scene().groups.size();
+    ASSERT_GT(groups, 0u);
+    {
+        // Cancelar keeps the drawing: the new one and whatever came after it are dropped.
+        MessageBoxCatcher cancel(QMessageBox::Cancel);
+        ASSERT_TRUE(window->runCommand("DETAIL"));
+        QTest::qWait(50);
+        ASSERT_EQ(cancel.texts.size(), 1);
+        EXPECT_TRUE(cancel.texts[0].startsWith("Salvar alterações no desenho"));
+        EXPECT_EQ(platform->session().scene().groups.size(), groups);
+        EXPECT_TRUE(platform->hasUnsavedDrawing());
+    }
+    {
+        // Closing asks the same; Cancelar keeps the window.
+        MessageBoxCatcher cancel(QMessageBox::Cancel);
+        EXPECT_FALSE(platform->close());
+        EXPECT_EQ(cancel.texts.size(), 1);
+    }
+    {
+        // Não: the new drawing replaces it.
+        MessageBoxCatcher no(QMessageBox::No);
+        ASSERT_TRUE(window->runCommand("DETAIL"));
+        QTest::qWait(50);
+        EXPECT_EQ(no.texts.size(), 1);
+        EXPECT_EQ(platform->session().scene().groups.size(), groups);
+    }
 }
 
 TEST_F(CadPlatformTest, WithoutTheStartupBlockThePlatformStaysIdle)

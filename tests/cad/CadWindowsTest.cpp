@@ -130,7 +130,8 @@ TEST_F(CadWindowsTest, DetailAndTheToolboxDriveTheRunningPlatform)
     ASSERT_TRUE(window->menuItem("FINDCAD")->isEnabled());
 
     ASSERT_TRUE(window->runCommand("DETAIL"));
-    EXPECT_EQ(received, QStringList{ "RSV_INI" });
+    // A new drawing, and the whole tank drawn in it at once.
+    EXPECT_EQ(received, (QStringList{ "RSV_INI", "RSV_DAs" }));
     EXPECT_EQ(filesSeen.value(0).count("\r\n"), 116);
     EXPECT_TRUE(window->isMinimized());
     FormCADToolbar *box = session->toolbar();
@@ -234,6 +235,7 @@ TEST_F(CadWindowsTest, WithNoPlatformRunningPathCadIsStartedOrTheUserAskedWhereI
 
     // A program that is not there: the message, then the platform window, modeless.
     choosePlatform(home.filePath("nada/reservium-cad"));
+    window->showNormal();
     ASSERT_TRUE(window->runCommand("DETAIL"));
     ASSERT_EQ(program->ui.messages.size(), 1u);
     EXPECT_EQ(program->ui.messages[0].text,
@@ -243,8 +245,8 @@ TEST_F(CadWindowsTest, WithNoPlatformRunningPathCadIsStartedOrTheUserAskedWhereI
     ASSERT_NE(setCad, nullptr);
     EXPECT_TRUE(setCad->isVisible());
     EXPECT_FALSE(setCad->isModal());
-    // The Detail command still goes on to the toolbox.
-    EXPECT_TRUE(session->toolbar()->isVisible());
+    // The main window stays in front for the user to find the platform.
+    EXPECT_FALSE(window->isMinimized());
 }
 
 TEST_F(CadWindowsTest, PlatformWindowStoresOnlyAValidChoice)
@@ -289,8 +291,8 @@ TEST_F(CadWindowsTest, DrawingSettingsWindow)
     FormCADCfg form(*session);
     ASSERT_EQ(form.SSTab1->count(), 3);
     EXPECT_EQ(form.SSTab1->tabText(0), QStringLiteral("Geral"));
-    EXPECT_EQ(form.SSTab1->tabText(1), QStringLiteral("Layers"));
-    EXPECT_EQ(form.SSTab1->tabText(2), QStringLiteral("TextStyle"));
+    EXPECT_EQ(form.SSTab1->tabText(1), QStringLiteral("Camadas"));
+    EXPECT_EQ(form.SSTab1->tabText(2), QStringLiteral("Estilos de Texto"));
     EXPECT_EQ(form.SSTab1->currentIndex(), 0);
     // The shipped file, under the decimal comma of pt-BR: 0.35 shows as 35.
     EXPECT_EQ(form.Text[7]->text(), QStringLiteral("35"));

@@ -355,14 +355,14 @@ TEST_F(Positions, ExclusionOverARangeOfRows)
     for (std::size_t c = 1; c < 4; ++c)
         EXPECT_EQ(excluded[c].background, GridColour::InactiveTitleBar) << c;
 
-    // Delete on an excluded row and Insert on an included one do nothing.
-    EXPECT_TRUE(BarGridKeyUp(*ctx, 46, 0, { 4, 1, 4, 3 }).empty());
+    // Insert on an included row does nothing.
     EXPECT_TRUE(BarGridKeyUp(*ctx, 45, 0, { 6, 1, 6, 3 }).empty());
     EXPECT_EQ(ctx->rebarPosition(6).OUTAS, 0);
     EXPECT_FALSE(CanShowAlternatives(*ctx, 4));
 
-    // Insert includes again; the red description of an unworkable arrangement comes back.
-    EXPECT_EQ(BarGridKeyUp(*ctx, 45, 0, { 4, 1, 4, 3 }).rows, std::vector<int>{ 4 });
+    // Delete on an excluded row includes it again, as Insert does; the red description of an
+    // unworkable arrangement comes back.
+    EXPECT_EQ(BarGridKeyUp(*ctx, 46, 0, { 4, 1, 4, 3 }).rows, std::vector<int>{ 4 });
     const auto included = PositionRow(*ctx, 4);
     EXPECT_EQ(included[0].foreground, GridColour::TitleBarText);
     EXPECT_EQ(included[1].foreground, GridColour::WindowText);

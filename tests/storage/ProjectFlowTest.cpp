@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <functional>
 
@@ -290,7 +292,7 @@ TEST_F(StorageTest, AFileThatIsNotASoundProjectIsRefusedAndChangesNothing)
     EXPECT_EQ(current.ctx.state.projectPath, file("atual.rsv").toStdString());
 }
 
-TEST_F(StorageTest, AnInputLimitWhileTheWindowsAreRefilledStopsTheOpeningThere)
+TEST_F(StorageTest, AnInputLimitWhileTheWindowsAreRefilledStopsTheOpeningAndChangesNothing)
 {
     struct Case
     {
@@ -299,37 +301,39 @@ TEST_F(StorageTest, AnInputLimitWhileTheWindowsAreRefilledStopsTheOpeningThere)
         std::vector<std::string> statements;
         std::int32_t code;
         const char *message;
-        const char *shown; ///< the last window shown
     };
     const Case cases[] = {
         { "b larger than a",
           elevated,
           { "UPDATE RSVDAT SET rsvdatB = '3'" },
           4,
-          "Comprimento da caixa acima do limite permitido [ 2,79m ]",
-          "FormDadosGeometricos" },
+          "Comprimento da caixa acima do limite permitido [ 2,79m ]" },
         { "ground water above the burial height",
           {},
           { "UPDATE RSVENT SET rsventTXTHNA = '1.6'" },
           24,
-          "Altura do NA no lençol acima do limite permitido [ 1,52m ]",
-          "FormDadosEnterrada" },
+          "Altura do NA no lençol acima do limite permitido [ 1,52m ]" },
     };
     for (const Case &c : cases) {
         QTemporaryDir folder;
         const QString path = writeProject(folder.path(), "caixa.rsv", c.setup);
         execute(path, c.statements);
         Program p(folder.path(), true);
+        const std::string geometry = dumpForm(p.ctx.forms.FormDadosGeometricos);
         p.ui.fileAnswers.push_back({ 0, path.toStdString() });
         ProjectFlow::OPENPRJ_Click(p.ctx);
 
         ASSERT_EQ(p.ui.messages.size(), 1u) << c.what;
         EXPECT_EQ(p.ui.messages[0].title, "Erro " + std::to_string(c.code));
-        EXPECT_EQ(p.ui.messages[0].text, c.message);
-        EXPECT_EQ(p.ui.eventsStartingWith("ShowForm ").back(), c.shown) << c.what;
-        EXPECT_EQ(p.ctx.state.inputError.code, c.code);
-        // As far as it got: the file is the project's, the windows hold its values.
-        EXPECT_EQ(p.ctx.state.projectPath, path.toStdString());
+        EXPECT_EQ(p.ui.messages[0].text,
+                  std::string(c.message) + "\n\nO projeto atual não foi alterado.");
+        // Nothing of the program before the Open changed: no window was shown or hidden, the
+        // file is not the project's, the windows and the status are as they were.
+        EXPECT_TRUE(p.ui.eventsStartingWith("ShowForm ").empty()) << c.what;
+        EXPECT_TRUE(p.ui.eventsStartingWith("HideForm ").empty()) << c.what;
+        EXPECT_EQ(p.ctx.state.inputError.code, 0);
+        EXPECT_EQ(p.ctx.state.projectPath, "");
+        EXPECT_EQ(dumpForm(p.ctx.forms.FormDadosGeometricos), geometry);
         EXPECT_TRUE(p.ui.eventsStartingWith("ShowResultsWindow").empty());
     }
 }
@@ -394,6 +398,11 @@ TEST_F(StorageTest, NewAndOpenAskToSaveOnlyWithAWindowOpen)
     p.ui.answers.push_back(UiHost::Yes);
     EXPECT_EQ(ProjectFlow::AskSaveChanges(p.ctx), UiHost::Yes);
     EXPECT_EQ(readTable(file("caixa.rsv"), "RSVARM").rows.size(), 20u);
+    // Saved, the project has nothing to lose: nothing is asked until something changes.
+    p.ui.clear();
+    EXPECT_EQ(ProjectFlow::AskSaveChanges(p.ctx), UiHost::No);
+    EXPECT_TRUE(p.ui.messages.empty());
+    p.ctx.forms.FormLegenda.setText("aeESTCLI", "Prefeitura");
 
     // A save that fails is shown and counts as Cancel: New keeps the project it could not save.
     p.ctx.state.projectPath = file("nao-existe/caixa.rsv").toStdString();
@@ -487,7 +496,12 @@ TEST_F(StorageTest, SaveAsksForANameAsTheProjectNeedsOne)
         const std::string proposed = c.named ? existing.toStdString() : c.proposed;
         EXPECT_EQ(d.FileName, proposed) << c.what;
         EXPECT_EQ(d.Filter, "Projeto do Reservium| *.rsv");
-        EXPECT_EQ(d.InitDir, dir.path().toStdString());
+        // The project's own folder; a project without a file starts in the documents.
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty() || !QFileInfo(documents).isDir())
+            documents = QDir::homePath();
+        EXPECT_EQ(d.InitDir, c.named ? dir.path().toStdString() : documents.toStdString())
+                << c.what;
         EXPECT_EQ(d.DialogTitle, "");
         EXPECT_EQ(p.ctx.state.projectPath, c.named ? existing.toStdString() : std::string());
     }
@@ -500,6 +514,12 @@ TEST_F(StorageTest, SaveAsksForANameAsTheProjectNeedsOne)
     ASSERT_EQ(ProjectFlow::SaveProject(p.ctx, true, false), ErrorPair());
     EXPECT_EQ(p.ctx.state.projectPath, file("nova.rsv").toStdString());
     EXPECT_TRUE(QFileInfo::exists(file("nova.rsv")));
+    // The next project without a file starts where the last one was saved.
+    p.ctx.state.projectPath.clear();
+    p.ui.fileAnswers.push_back({ kDialogCancelled, {} });
+    (void)ProjectFlow::SaveProject(p.ctx, true, false);
+    ASSERT_EQ(p.ui.fileDialogs.size(), 2u);
+    EXPECT_EQ(p.ui.fileDialogs[1].InitDir, QFileInfo(dir.path()).absoluteFilePath().toStdString());
 }
 
 TEST_F(StorageTest, SaveAndSaveAsShowTheirFailures)

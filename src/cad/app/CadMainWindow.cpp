@@ -6,6 +6,7 @@
 #include "draw/CadColors.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,7 +20,10 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 CadMainWindow::CadMainWindow(QWidget *parent) : QMainWindow(parent)
 {
@@ -30,8 +34,8 @@ CadMainWindow::CadMainWindow(QWidget *parent) : QMainWindow(parent)
 
     m_layers = new QListWidget(this);
     m_layers->setObjectName("layerList");
-    m_layers->setAccessibleName("Layers");
-    auto *layersDock = new QDockWidget("Layers", this);
+    m_layers->setAccessibleName("Camadas");
+    auto *layersDock = new QDockWidget("Camadas", this);
     layersDock->setObjectName("layersDock");
     layersDock->setWidget(m_layers);
     addDockWidget(Qt::RightDockWidgetArea, layersDock);
@@ -122,18 +126,75 @@ void CadMainWindow::start(const QString &platformFolder)
 
 QString CadMainWindow::runCommand(const QString &command)
 {
+    const bool newDrawing = command.trimmed().compare("RSV_INI", Qt::CaseInsensitive) == 0;
+    if (m_pending.isEmpty() && !(newDrawing && m_unsaved))
+        return execute(command);
+    m_pending << command;
+    if (m_pending.size() == 1)
+        QTimer::singleShot(0, this, &CadMainWindow::runPending);
+    return {};
+}
+
+void CadMainWindow::runPending()
+{
+    const bool go = maybeSave();
+    const QStringList commands = std::exchange(m_pending, {});
+    if (!go) {
+        m_history->appendPlainText(QStringLiteral("Novo desenho cancelado: o desenho atual foi "
+                                                  "mantido (%1 comando(s) ignorado(s)).")
+                                           .arg(commands.size()));
+        return;
+    }
+    for (const QString &command : commands)
+        execute(command);
+}
+
+QString CadMainWindow::execute(const QString &command)
+{
     const std::string trimmed = command.trimmed().toStdString();
     QString why;
     if (QString::fromStdString(trimmed).compare("AJUSTAR", Qt::CaseInsensitive) == 0) {
         m_view->fit();
     } else {
         why = QString::fromStdString(m_session.run(trimmed));
+        if (why.isEmpty()) {
+            // A new drawing starts clean; anything else done to it is work to keep.
+            m_unsaved =
+                    QString::fromStdString(trimmed).compare("RSV_INI", Qt::CaseInsensitive) != 0;
+        }
         refresh();
         // What a command drew is shown whole, as a CAD zooms to a new drawing's extent.
         if (why.isEmpty())
             m_view->fit();
     }
     return why;
+}
+
+bool CadMainWindow::maybeSave()
+{
+    if (!m_unsaved)
+        return true;
+    const auto answer = QMessageBox::warning(
+            this, QStringLiteral("ATENÇÃO!"),
+            QStringLiteral("Salvar alterações no desenho \"%1\"?")
+                    .arg(QString::fromStdString(m_session.drawingName())),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    return saveAs("Desenho DXF (*.dxf)", "dxf");
+}
+
+void CadMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    // The drawing is left behind knowingly: nothing to ask again.
+    m_unsaved = false;
+    event->accept();
 }
 
 void CadMainWindow::commandEntered()
@@ -203,21 +264,26 @@ void CadMainWindow::elementChanged()
     m_view->setSelected(m_session.selected());
 }
 
-void CadMainWindow::saveAs(const QString &filter, const QString &suffix)
+bool CadMainWindow::saveAs(const QString &filter, const QString &suffix)
 {
     QString path = QFileDialog::getSaveFileName(
             this, "Salvar desenho", QString::fromStdString(m_session.drawingName()) + "." + suffix,
             filter);
     if (path.isEmpty())
-        return;
+        return false;
     if (!path.endsWith("." + suffix, Qt::CaseInsensitive))
         path += "." + suffix;
     const ErrorPair e = m_session.save(path.toStdString());
-    if (!e.ok())
+    if (!e.ok()) {
         QMessageBox::critical(this, QStringLiteral("Erro %1").arg(e.number),
                               QString::fromStdString(e.description));
-    else
-        m_history->appendPlainText("Salvo: " + path);
+        return false;
+    }
+    m_history->appendPlainText("Salvo: " + path);
+    // Only the DXF keeps the drawing to work on again; a PDF or SVG is a picture of it.
+    if (suffix == QLatin1String("dxf"))
+        m_unsaved = false;
+    return true;
 }
 
 void CadMainWindow::print()

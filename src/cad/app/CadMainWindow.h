@@ -3,6 +3,7 @@
 #include "cad/PlatformSession.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class CommandServer;
 class DrawingView;
@@ -28,18 +29,32 @@ public:
     /// Reads "acad.lsp" in the platform folder and runs what its Reservium block calls.
     void start(const QString &platformFolder);
     /// Runs one command as if typed; returns the empty text or the reason it was refused.
+    /// A command that would start a new drawing over one not saved since it was drawn waits,
+    /// with every command after it, until the user has answered "Salvar alterações?"; it is
+    /// accepted meanwhile (the empty text) so that the application is not kept waiting.
     QString runCommand(const QString &command);
+    /// Whether the drawing holds work not saved as DXF since it was drawn.
+    bool hasUnsavedDrawing() const { return m_unsaved; }
 
     PlatformSession &session() { return m_session; }
     DrawingView *view() const { return m_view; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    QString execute(const QString &command);
+    void runPending();
+    /// Asks "Salvar alterações no desenho …?" when the drawing holds unsaved work; Sim saves
+    /// it as DXF. False when the user cancelled (or the save did not happen).
+    bool maybeSave();
     void refresh();
     void appendLog();
     void commandEntered();
     void layerChanged(QListWidgetItem *item);
     void elementChanged();
-    void saveAs(const QString &filter, const QString &suffix);
+    /// True when the drawing was written.
+    bool saveAs(const QString &filter, const QString &suffix);
     void print();
 
     PlatformSession m_session;
@@ -51,4 +66,7 @@ private:
     QLineEdit *m_command = nullptr;
     std::size_t m_logShown = 0;
     bool m_refreshing = false;
+    bool m_unsaved = false;
+    /// Commands waiting for the answer to the save question, in arrival order.
+    QStringList m_pending;
 };

@@ -2,6 +2,7 @@
 #include "cad/ModuleCAD.h"
 #include "cad/PlatformSession.h"
 #include "cad/app/CadMainWindow.h"
+#include "core/QtTranslation.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Reservium CAD");
+    // Qt's own dialogs (files, questions, printer) in Portuguese from the start.
+    InstallQtTranslation();
     const QString name = QString::fromUtf8(PlatformSession::kName);
     const QStringList commands = QApplication::arguments().mid(1);
     if (CommandChannel::isListening(name, 500)) {

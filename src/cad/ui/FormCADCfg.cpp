@@ -160,7 +160,7 @@ FormCADCfg::FormCADCfg(CadWindowHost &session, QWidget *parent)
                 m_form.setState("AcadColor" + std::to_string(8 + i), c);
         });
     }
-    SSTab1->addTab(layers, QStringLiteral("Layers"));
+    SSTab1->addTab(layers, QStringLiteral("Camadas"));
 
     // TextStyle
     auto *styles = new QWidget(SSTab1);
@@ -226,7 +226,7 @@ FormCADCfg::FormCADCfg(CadWindowHost &session, QWidget *parent)
         });
         connect(button, &QPushButton::clicked, this, [this, s] { FontClick(s + 1); });
     }
-    SSTab1->addTab(styles, QStringLiteral("TextStyle"));
+    SSTab1->addTab(styles, QStringLiteral("Estilos de Texto"));
 
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -35,6 +35,9 @@ public:
     virtual QWidget *ensureForm(const std::string &formName) = 0;
     /// Whether the window of this name exists and is shown.
     virtual bool isFormVisible(const std::string &formName) const = 0;
+    /// Whether the program itself is closing child windows now (a recalculation, New, the
+    /// end of the program), as opposed to the user closing one by its title bar.
+    virtual bool closingWindows() const = 0;
 
     /// Gives a menu command (NEWPRJ, CALC...) its action and enables its menu item. A command
     /// without one stays disabled, so that nothing is offered that does nothing.

@@ -138,7 +138,19 @@ void FormDadosEnterrada::showSoilChoice()
 {
     if (m_filling)
         return;
-    const int position = m_model.state("ComboSolo");
+    int position = m_model.state("ComboSolo");
+    const QString name = QString::fromStdString(m_model.text("ComboSolo"));
+    if (position < 0 && !name.isEmpty()) {
+        // A name set without its place in the list (an opened project): the entry of that
+        // name, if the catalogue still has it.
+        position = m_combo->findText(name, Qt::MatchFixedString);
+        if (position >= 0) {
+            m_model.setState("ComboSolo", position);
+            return;
+        }
+    }
+    // A soil no longer in the catalogue still shows its name.
+    m_combo->setPlaceholderText(name);
     m_combo->setCurrentIndex(position < m_combo->count() ? position : -1);
 }
 

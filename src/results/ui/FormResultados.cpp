@@ -98,7 +98,8 @@ std::pair<int, int> keyCodeOf(const QKeyEvent &e)
         // Shift with the "=" key, or a "+" key of its own.
         return shift ? std::pair{ 187, 1 } : std::pair{ 43, 0 };
     case Qt::Key_Minus:
-        return keypad ? std::pair{ 109, shift } : std::pair{ 189, shift };
+        // The main keyboard's "-" steps the gauge down as the keypad's does.
+        return keypad || !shift ? std::pair{ 109, shift } : std::pair{ 189, shift };
     case Qt::Key_Underscore:
         return { 189, 1 }; // the "-" key with shift
     default:
@@ -232,7 +233,7 @@ QWidget *FormResultados::buildGeometryTab()
     auto *fg = new QGridLayout(m_frame1_0);
     const FieldRow buried[] = {
         { "Altura do terreno exterior", "ht", 0, "m" },
-        { "Atura do nível d'água do lençol", "hna", 1, "m" },
+        { "Altura do nível d'água do lençol", "hna", 1, "m" },
     };
     for (const FieldRow &f : buried) {
         auto *edit = new QLineEdit(m_frame1_0);
@@ -769,6 +770,14 @@ bool FormResultados::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
             return true;
+        // The popup menu from the keyboard: the Menu key, or Shift+F10.
+        if (key->key() == Qt::Key_Menu
+            || (key->key() == Qt::Key_F10 && key->modifiers().testFlag(Qt::ShiftModifier))) {
+            const int row = gridSelection().row;
+            const QRect cell = m_grid->visualRect(m_grid->model()->index(row - 1, 1));
+            grdascal_MouseDown(row, m_grid->viewport()->mapToGlobal(cell.center()));
+            return true;
+        }
     } else if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -1,6 +1,7 @@
 #include "results/ui/ReportWindows.h"
 
 #include "core/AppContext.h"
+#include "core/QtTranslation.h"
 #include "core/ui/WindowHost.h"
 #include "results/ReportPrinting.h"
 
@@ -23,19 +24,11 @@
 
 namespace {
 
-/// Qt's own dialogs (the preview's tool bar, the print dialog) in Portuguese, loaded once.
+/// Qt's own dialogs (the preview's tool bar, the print dialog) in Portuguese; the program
+/// installs the translation at its start, a window made without it (a test) here.
 void ensurePortugueseDialogs()
 {
-    static bool tried = false;
-    if (tried)
-        return;
-    tried = true;
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    (void)InstallQtTranslation();
 }
 
 /// The printer's paper as one of the report's: A3 or A4 (anything else counts as A4), and its

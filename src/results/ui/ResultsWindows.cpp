@@ -5,6 +5,7 @@
 #include "design/ui/Formasgrd.h"
 #include "results/ui/FormResultados.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -14,6 +15,32 @@ FormResultados *resultsWindow(WindowHost &mdi)
 {
     return qobject_cast<FormResultados *>(mdi.ensureForm("FormResultados"));
 }
+
+/// The results window closed by its title bar goes back to the layout window as its back
+/// button does: closed outright, it would leave the layout in calcState and the next
+/// calculation would add a second one.
+class CloseAsBack : public QObject
+{
+public:
+    CloseAsBack(WindowHost &mdi, FormResultados &window, QObject *parent)
+        : QObject(parent), m_mdi(mdi), m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || m_mdi.closingWindows())
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        m_window.butarw_Click();
+        return true;
+    }
+
+private:
+    WindowHost &m_mdi;
+    FormResultados &m_window;
+};
 
 } // namespace
 
@@ -40,8 +67,13 @@ void RegisterResultsWindows(WindowHost &mdi)
         mdi.ShowForm("FormResultados");
         // At least its design size, and as large as the document area lets it be: five tabs of
         // fields and pictures are read best at full size.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
             sub->resize(sub->sizeHint().expandedTo(mdi.mdiArea()->viewport()->size()));
+            if (!sub->property("closeAsBack").toBool()) {
+                sub->installEventFilter(new CloseAsBack(mdi, *w, sub));
+                sub->setProperty("closeAsBack", true);
+            }
+        }
         // Its activation closes the progress window and shows the quantities.
         w->Form_Activate();
     };
