@@ -192,13 +192,16 @@ TEST(FormResultados, KeysChangeThePositionsAndTheirRows)
     const QColor red(255, 0, 0);
     const QColor grey = w.grdascal()->palette().color(QPalette::Mid);
 
-    // Delete excludes, Delete again does nothing, Insert includes.
+    // Delete excludes and Delete again takes the position back; Insert includes only.
     selectRow(w, 3);
     keyUp(w, Qt::Key_Delete);
     EXPECT_NE(ctx.rebarPosition(3).OUTAS, 0);
     EXPECT_EQ(cellColour(w, 3, 1, Qt::BackgroundRole), grey);
     keyUp(w, Qt::Key_Delete);
-    EXPECT_NE(ctx.rebarPosition(3).OUTAS, 0);
+    EXPECT_EQ(ctx.rebarPosition(3).OUTAS, 0);
+    keyUp(w, Qt::Key_Insert);
+    EXPECT_EQ(ctx.rebarPosition(3).OUTAS, 0);
+    keyUp(w, Qt::Key_Delete);
     keyUp(w, Qt::Key_Insert);
     EXPECT_EQ(ctx.rebarPosition(3).OUTAS, 0);
     EXPECT_NE(cellColour(w, 3, 1, Qt::BackgroundRole), grey);
