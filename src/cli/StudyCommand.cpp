@@ -158,6 +158,18 @@ void writeCandidate(JsonWriter &w, const DimensionStudy::Candidate &c)
     w.key("total");
     decimal(w, c.cost);
     w.endObject();
+    // The verifications of the ranked candidate's design; a utilisation without a finite value
+    // (no resistance at all) is written as null.
+    w.key("checks");
+    w.beginObject();
+    w.member("count", c.checks);
+    w.member("failed", c.checksFailed);
+    w.key("worstUtilisation");
+    if (std::isfinite(c.worstUtilisation))
+        decimal(w, c.worstUtilisation);
+    else
+        w.null();
+    w.endObject();
     w.endObject();
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/ModuleCalcEsforcos_AsC.h"
 #include "analysis/ModuleCalcEsforcos_AsH.h"
 #include "analysis/ModuleCalcEsforcos_AsV.h"
+#include "checks/Verifications.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
 #include "core/ModuleRSVErr.h"
@@ -214,6 +215,19 @@ public:
         const Cm h0 = m_grid.hMin + std::max(0, static_cast<Cm>(k)) * m_grid.step;
         for (const std::int16_t layout : m_grid.layouts)
             search(a, b, h0, layout);
+    }
+
+    /// Designs `c` again in this worker's context (the same calculation gives the same design)
+    /// and adds the verifications of that design to it.
+    void verify(Candidate &c)
+    {
+        if (!design(toCm(c.a), toCm(c.b), toCm(c.h), c.layout))
+            return;
+        const Verifications::Report report = Verifications::Verify(*m_ctx);
+        c.checks = report.count();
+        c.checksFailed = report.failed();
+        for (const Verifications::CheckRow &row : report.rows)
+            c.worstUtilisation = std::max(c.worstUtilisation, row.utilisation);
     }
 
 private:
@@ -607,6 +621,9 @@ StudyResult Run(const CalcContext &project, const StudyInput &input, unsigned th
     std::sort(all.begin(), all.end(), RanksBefore);
     const std::size_t keep = std::min(all.size(), static_cast<std::size_t>(input.best));
     result.best.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep));
+    // The verifications of the ranked candidates: a few designs more, on one worker.
+    for (Candidate &c : result.best)
+        workers.front()->verify(c);
     result.all = std::move(all);
     return result;
 }

@@ -81,6 +81,11 @@ struct Candidate
     /// Cost of each material in the order above, and their sum.
     std::array<double, 4> costSplit{};
     double cost = 0;
+    /// The verifications of the design (ranked candidates only): how many, how many not met,
+    /// and the largest utilisation of the member checks.
+    int checks = 0;
+    int checksFailed = 0;
+    double worstUtilisation = 0;
 };
 
 /// Orders candidates by cost, then a, b, h and layout: the ranking is one total order, so

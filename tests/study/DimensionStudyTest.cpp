@@ -1,4 +1,5 @@
 #include "study/DimensionStudy.h"
+#include "checks/Verifications.h"
 #include "core/AppContext.h"
 #include "core/Numbers.h"
 #include "core/RegionalSettings.h"
@@ -131,6 +132,11 @@ TEST(DimensionStudy, CandidatesAreTheCalculationsOwnDesignsWithinTheLimits)
                 cost += static_cast<double>(total[k]) * prices[k];
             }
             EXPECT_EQ(cost, c.cost);
+            // The candidate carries the verifications of that same design.
+            const Verifications::Report checks = Verifications::Verify(*calc);
+            EXPECT_GT(c.checks, 0);
+            EXPECT_EQ(c.checks, checks.count());
+            EXPECT_EQ(c.checksFailed, checks.failed());
 
             // No lower height of the grid holds the volume.
             for (double h = in.h.min; h < c.h - 1e-9; h += in.step) {

@@ -10,6 +10,7 @@
 #include "settings/ParameterFile.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -165,15 +166,27 @@ FormEstudoDimensoes::FormEstudoDimensoes(AppContext &context, QWidget *parent)
 
     m_model = new QStandardItemModel(this);
     m_model->setSortRole(kSortRole);
-    m_model->setHorizontalHeaderLabels(
-            { QStringLiteral("Nº"), QStringLiteral("a (m)"), QStringLiteral("b (m)"),
-              QStringLiteral("h (m)"), QStringLiteral("hn (m)"), QStringLiteral("Armaduras"),
-              QStringLiteral("e(t) (m)"), QStringLiteral("e(p) (m)"), QStringLiteral("e(f) (m)"),
-              QStringLiteral("Volume útil (m³)"), QStringLiteral("Aço (kg)"),
-              QStringLiteral("Concreto (m³)"), QStringLiteral("Formas (m²)"),
-              QStringLiteral("Impermeab. (m²)"), QStringLiteral("Custo aço"),
-              QStringLiteral("Custo concreto"), QStringLiteral("Custo formas"),
-              QStringLiteral("Custo impermeab."), QStringLiteral("Custo total") });
+    m_model->setHorizontalHeaderLabels({ QStringLiteral("Nº"),
+                                         QStringLiteral("a (m)"),
+                                         QStringLiteral("b (m)"),
+                                         QStringLiteral("h (m)"),
+                                         QStringLiteral("hn (m)"),
+                                         QStringLiteral("Armaduras"),
+                                         QStringLiteral("e(t) (m)"),
+                                         QStringLiteral("e(p) (m)"),
+                                         QStringLiteral("e(f) (m)"),
+                                         QStringLiteral("Volume útil (m³)"),
+                                         QStringLiteral("Aço (kg)"),
+                                         QStringLiteral("Concreto (m³)"),
+                                         QStringLiteral("Formas (m²)"),
+                                         QStringLiteral("Impermeab. (m²)"),
+                                         QStringLiteral("Custo aço"),
+                                         QStringLiteral("Custo concreto"),
+                                         QStringLiteral("Custo formas"),
+                                         QStringLiteral("Custo impermeab."),
+                                         QStringLiteral("Custo total"),
+                                         QStringLiteral("Não atendidas"),
+                                         QStringLiteral("Utilização máx.") });
     m_table = new QTableView(this);
     m_table->setObjectName("Candidatos");
     m_table->setModel(m_model);
@@ -424,6 +437,15 @@ void FormEstudoDimensoes::showResult()
         for (const double part : c.costSplit)
             add(text(part), part);
         add(text(c.cost), c.cost);
+        // The verifications of the candidate's design: a failing one is shown in red, so the
+        // cheapest tank that passes every check is easy to find.
+        add(QStringLiteral("%1 de %2").arg(c.checksFailed).arg(c.checks), c.checksFailed);
+        add(std::isfinite(c.worstUtilisation) ? QString::number(c.worstUtilisation, 'f', 2)
+                                              : QStringLiteral("—"),
+            std::isfinite(c.worstUtilisation) ? c.worstUtilisation : 1e9);
+        if (c.checksFailed > 0)
+            for (QStandardItem *item : row)
+                item->setForeground(QColor(Qt::red));
         m_model->appendRow(row);
     }
     m_table->setSortingEnabled(true);
