@@ -7,6 +7,7 @@
 #include "core/ModuleRSVErr.h"
 #include "core/ui/FormCalculadora.h"
 #include "core/ui/FormSobre.h"
+#include "core/ui/HelpWindow.h"
 #include "core/ui/ImageButton.h"
 #include "input/CalculationLaunch.h"
 #include "input/ui/FormLegenda.h"
@@ -449,23 +450,9 @@ void MDI::HELPINDEX_Click()
                                 QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
         return;
     }
-    auto *help = findChild<QDialog *>(QStringLiteral("FormAjuda"));
-    if (!help) {
-        help = new QDialog(this);
-        help->setObjectName(QStringLiteral("FormAjuda"));
-        help->setWindowTitle(QStringLiteral("Reservium - Ajuda"));
-        auto *layout = new QVBoxLayout(help);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *browser = new QTextBrowser(help);
-        browser->setObjectName(QStringLiteral("helpBrowser"));
-        browser->setOpenExternalLinks(true);
-        browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-        layout->addWidget(browser);
-        help->resize(QSize(820, 640).boundedTo(size()));
-    }
-    help->show();
-    help->raise();
-    help->activateWindow();
+    // The same help window as F1, at the section of the child window in front, if any.
+    const QMdiSubWindow *front = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    HelpWindow::Show(path, HelpWindow::AnchorFor(front ? front->widget() : nullptr));
 }
 
 void MDI::OpenProjectFile(const QString &path)
