@@ -6,10 +6,10 @@
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
-#include "results/ReportPrinting.h"
 #include "settings/ApplySettings.h"
 #include "storage/ModuleRSVFLS.h"
 #include "storage/ProjectFlow.h"
+#include "storage/ReportPrinting.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

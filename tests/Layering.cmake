@@ -14,13 +14,9 @@ set(engine_floors design analysis settings results checks input storage cad stud
 # Window floors, lowest first: the results window holds the verifications' tab.
 set(window_floors design/ui checks/ui settings/ui input/ui results/ui cad/ui study/ui)
 
-# Includes that still run against the direction, until the database layer and the printing
-# flow find their floors: the soil catalogue and the report database use the database layer,
-# and printing saves the project first.
-set(known_exceptions
-    "input/SoilCatalogue.cpp>storage"
-    "results/ReportEngine.cpp>storage"
-    "results/ReportPrinting.cpp>storage")
+# No include runs against the direction: the database layer sits on the ground floor (core,
+# platform part) and printing, which saves the project first, in storage.
+set(known_exceptions "")
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -3,12 +3,12 @@
 #include "cli/CalcCommand.h"
 #include "cli/JsonWriter.h"
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/InputForms.h"
-#include "results/ReportPrinting.h"
+#include "core/Recordset.h"
 #include "settings/ApplySettings.h"
-#include "storage/Database.h"
 #include "storage/ProjectFlow.h"
-#include "storage/Recordset.h"
+#include "storage/ReportPrinting.h"
 
 #include <iostream>
 

@@ -1,10 +1,10 @@
 #include "input/SoilCatalogue.h"
 
 #include "core/AppContext.h"
+#include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Recordset.h"
 #include "core/UiHost.h"
-#include "storage/Database.h"
-#include "storage/Recordset.h"
 
 #include <QDir>
 #include <QFile>

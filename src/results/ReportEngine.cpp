@@ -1,10 +1,10 @@
 #include "results/ReportEngine.h"
 
+#include "core/Database.h"
+#include "core/DatabaseError.h"
 #include "core/Numbers.h"
+#include "core/Recordset.h"
 #include "core/RegionalSettings.h"
-#include "storage/Database.h"
-#include "storage/DatabaseError.h"
-#include "storage/Recordset.h"
 
 #include <QFile>
 #include <QFileInfo>

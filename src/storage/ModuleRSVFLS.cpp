@@ -4,18 +4,18 @@
 #include "checks/Verifications.h"
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/Database.h"
+#include "core/DatabaseError.h"
 #include "core/FormCFGModel.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
+#include "core/Recordset.h"
 #include "core/RegionalSettings.h"
 #include "design/ModulersvARM.h"
 #include "results/ModuleCalcConsumo.h"
 #include "results/ReportExtras.h"
 #include "settings/ApplySettings.h"
 #include "settings/Parameters.h"
-#include "storage/Database.h"
-#include "storage/DatabaseError.h"
-#include "storage/Recordset.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/CalcError.h"
+#include "core/DatabaseError.h"
+#include "core/InputForms.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
 #include "core/UiHost.h"
@@ -9,10 +11,8 @@
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
-#include "core/InputForms.h"
 #include "results/ModuleCalcConsumo.h"
 #include "settings/ApplySettings.h"
-#include "storage/DatabaseError.h"
 #include "storage/ModuleRSVFLS.h"
 #include "storage/ProjectReader.h"
 

@@ -3,11 +3,11 @@
 #include "core/BarGauge.h"
 #include "core/CalcContext.h"
 #include "core/CalcError.h"
+#include "core/Database.h"
+#include "core/DatabaseError.h"
 #include "core/Numbers.h"
+#include "core/Recordset.h"
 #include "design/ModuleDimFlex.h"
-#include "storage/Database.h"
-#include "storage/DatabaseError.h"
-#include "storage/Recordset.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The report engine on small templates and data made here: what a template may say, what it is
 // refused for, and what the laid-out pages hold.
 #include "results/ReportEngine.h"
-#include "results/ReportPrinting.h"
+#include "storage/ReportPrinting.h"
 
 #include <QBuffer>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #include "StorageTestSupport.h"
 
-#include "storage/Database.h"
-#include "storage/Recordset.h"
+#include "core/Database.h"
+#include "core/Recordset.h"
 
 #include <QDir>
 #include <QFile>

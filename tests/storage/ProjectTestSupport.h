@@ -2,14 +2,14 @@
 
 #include "StorageTestSupport.h"
 
+#include "core/Database.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
+#include "core/Recordset.h"
 #include "input/CalculationLaunch.h"
 #include "input/InputChain.h"
 #include "input/InputFlows.h"
 #include "settings/ApplySettings.h"
-#include "storage/Database.h"
-#include "storage/Recordset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "StorageTestSupport.h"
 
+#include "core/Database.h"
 #include "core/ModuleRSVErr.h"
+#include "core/Recordset.h"
 #include "input/FormSolosModel.h"
 #include "input/SoilCatalogue.h"
-#include "storage/Database.h"
-#include "storage/Recordset.h"
 
 #include <QDir>
 #include <QFile>

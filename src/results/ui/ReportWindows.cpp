@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/QtTranslation.h"
 #include "core/ui/WindowHost.h"
-#include "results/ReportPrinting.h"
+#include "storage/ReportPrinting.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "results/ReportPrinting.h"
+#include "storage/ReportPrinting.h"
 
 #include "core/AppContext.h"
 #include "core/DesignState.h"

@@ -1,8 +1,8 @@
-#include "storage/Recordset.h"
+#include "core/Recordset.h"
 
+#include "core/DatabaseConnection.h"
+#include "core/DatabaseError.h"
 #include "core/Numbers.h"
-#include "storage/DatabaseConnection.h"
-#include "storage/DatabaseError.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
-#include "storage/Database.h"
+#include "core/Database.h"
 
-#include "storage/DatabaseConnection.h"
-#include "storage/DatabaseError.h"
-#include "storage/Recordset.h"
+#include "core/DatabaseConnection.h"
+#include "core/DatabaseError.h"
+#include "core/Recordset.h"
 
 #include <QDir>
 #include <QFile>

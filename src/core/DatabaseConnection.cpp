@@ -1,6 +1,6 @@
-#include "storage/DatabaseConnection.h"
+#include "core/DatabaseConnection.h"
 
-#include "storage/DatabaseError.h"
+#include "core/DatabaseError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "storage/DatabaseError.h"
+#include "core/DatabaseError.h"
 
 #include <QDir>
 #include <QSqlError>
