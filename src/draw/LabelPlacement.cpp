@@ -43,30 +43,22 @@ Point placed(const Group &g, Point p)
 
 Box TextBox(const Text &t)
 {
-    std::size_t longest = 0, lines = 1, current = 0;
-    for (char c : t.text) {
-        if (c == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
+    // The rules of every other picture and drawing: DejaVu Sans widths rounded up, the
+    // painter's line spacing and descenders, turned with the text; the upright box around it.
+    return Bounding(draw::TextBox(t));
+}
+
+Box Bounding(const draw::Box &turned)
+{
+    Box b{ std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+           std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest() };
+    for (const Point &p : turned.corner) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
     }
-    const double w = 0.6 * t.height * static_cast<double>(longest);
-    const double h = t.height * 1.4 * static_cast<double>(lines);
-    double x0 = t.at.x;
-    if (t.hAlign == HAlign::Center)
-        x0 -= w / 2;
-    else if (t.hAlign == HAlign::Right)
-        x0 -= w;
-    double y0 = t.at.y;
-    if (t.vAlign == VAlign::Middle)
-        y0 -= h / 2;
-    else if (t.vAlign == VAlign::Top)
-        y0 -= h;
-    else if (t.vAlign == VAlign::Baseline)
-        y0 -= 0.2 * t.height;
-    return { x0, y0, x0 + w, y0 + h };
+    return b;
 }
 
 void Obstacles::addSegment(Point a, Point b)
@@ -115,16 +107,43 @@ void Obstacles::addGroup(const Group &g)
                             if (!s.outline.empty())
                                 addBox(b);
                         }
+                    } else if constexpr (std::is_same_v<T, Dimension>) {
+                        addDimension(g, s);
                     } else if constexpr (std::is_same_v<T, Text>) {
                         if (!s.fixedSize) {
                             Text t = s;
                             t.at = placed(g, s.at);
                             t.height *= g.scale;
-                            addBox(TextBox(t));
+                            addBox(LabelPlacement::TextBox(t));
                         }
                     }
                 },
                 item.shape);
+    }
+}
+
+void Obstacles::addDimension(const Group &g, const Dimension &d)
+{
+    const double dx = d.b.x - d.a.x, dy = d.b.y - d.a.y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0) || d.fixedSize)
+        return;
+    // The dimension line, its extension lines from the measured points, and its text.
+    const Point n{ -dy / len, dx / len };
+    const double sign = d.offset >= 0 ? 1.0 : -1.0;
+    const double reach = d.offset + sign * d.tickSize * 0.6;
+    const Point a2{ d.a.x + n.x * d.offset, d.a.y + n.y * d.offset };
+    const Point b2{ d.b.x + n.x * d.offset, d.b.y + n.y * d.offset };
+    addSegment(placed(g, a2), placed(g, b2));
+    if (d.offset != 0) {
+        addSegment(placed(g, d.a), placed(g, { d.a.x + n.x * reach, d.a.y + n.y * reach }));
+        addSegment(placed(g, d.b), placed(g, { d.b.x + n.x * reach, d.b.y + n.y * reach }));
+    }
+    if (!d.text.empty()) {
+        const Box b = Bounding(draw::DimensionTextBox(d));
+        const Point p0 = placed(g, { b.x0, b.y0 }), p1 = placed(g, { b.x1, b.y1 });
+        addBox({ std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+                 std::max(p0.y, p1.y) });
     }
 }
 
@@ -164,7 +183,8 @@ Text Place(Group &group, const Stroke &stroke, const std::vector<Text> &spots, P
             Text inScene = t;
             inScene.at = placed(group, t.at);
             inScene.height = t.height * group.scale;
-            const double o = obstacles.overlap(padded(TextBox(inScene), 0.15 * inScene.height));
+            const double o = obstacles.overlap(
+                    padded(LabelPlacement::TextBox(inScene), 0.15 * inScene.height));
             if (o < bestOverlap) {
                 bestOverlap = o;
                 best = t;
@@ -179,7 +199,7 @@ Text Place(Group &group, const Stroke &stroke, const std::vector<Text> &spots, P
     Text inScene = best;
     inScene.at = placed(group, best.at);
     inScene.height = best.height * group.scale;
-    obstacles.addBox(TextBox(inScene));
+    obstacles.addBox(LabelPlacement::TextBox(inScene));
     return best;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/Scene.h"
+#include "draw/TextBoxes.h"
 
 #include <vector>
 
@@ -18,9 +19,11 @@ struct Box
     bool intersects(const Box &o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-/// The box a text of model size takes: 0.6 of its height per character, 1.4 of it per line,
-/// as the scene's bounds count it.
+/// The upright box around a text of model size as the painter sets it (turned texts included),
+/// by the widths and line spacing of every other picture and drawing (draw/TextBoxes).
 Box TextBox(const Text &text);
+/// The upright box around a turned one.
+Box Bounding(const draw::Box &turned);
 
 class Obstacles
 {
@@ -28,8 +31,10 @@ public:
     void addSegment(Point a, Point b);
     void addBox(const Box &box);
     /// Every stroke of a group as placed in its scene (lines, polylines, arrows, circles,
-    /// outlines of regions), hatched regions as areas, and its texts' boxes.
+    /// outlines of regions, dimensions), hatched regions as areas, and its texts' boxes.
     void addGroup(const Group &group);
+    /// A dimension's line, extension lines and text, as the painter draws them.
+    void addDimension(const Group &group, const Dimension &dimension);
 
     /// How much the box crosses: 0 when clear.
     double overlap(const Box &box) const;
