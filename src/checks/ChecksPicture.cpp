@@ -93,7 +93,7 @@ draw::Scene Build(const CalcContext &ctx, const Verifications::Report &report)
         return scene;
     // Across b the walls of length a are cut; across a those of length b. The texts of both
     // sections are of one size, and the sections far enough apart for the widest of them.
-    const double th = 0.045 * std::max({ s.widthA, s.lengthB, s.heightH });
+    const double th = 0.055 * std::max({ s.widthA, s.lengthB, s.heightH });
     double widest = 0;
     for (const char *t : { "Corte ao longo de b", "Parede (a)", "Tampa", "Fundo" })
         widest = std::max(widest, draw::TextWidth(t, th));

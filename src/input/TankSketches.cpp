@@ -362,11 +362,11 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
     // The section is taken across the width b, the shorter side, as the soil's thrust on the
     // long walls is drawn on a detail; `a` is the width in the section here.
     const double a = v.b, h = v.h, ht = std::clamp<double>(v.ht, 0.0, v.h);
-    // Drawn with the ground on each side: about 1.9 times the section's larger side.
-    const double th = textHeightFor(std::max(a, h) * 1.9);
-    // The ground drawn on each side: wide enough for the surcharge's and the slope's labels
-    // beside a narrow tank.
-    const double side = std::max(std::max(a, h) * 0.45, 9.5 * th);
+    // The ground drawn on each side, 0.4 of the section's larger side: the picture is read
+    // beside the fields, in a frame higher than wide, and a wider strip of ground would only
+    // make its texts smaller. The texts are sized by the drawing's width, ground included.
+    const double side = std::max(a, h) * 0.4;
+    const double th = textHeightFor(std::max(a + 2 * side, h));
     const double below = th * 2.5; // ground drawn under the bottom
     const double rise = side * std::tan(std::clamp<double>(v.slope, 0, 60) * kPi / 180.0);
     const double wall = std::max(a, h) * 0.035;
@@ -450,8 +450,8 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
         const std::string i = "i = " + SingleText(v.slope, regional) + "º";
         s.group("i");
         labels.push_back({ "i",
-                           { spot({ a + side * 0.5, ht + rise * 0.5 + 3.2 * th }, i, th,
-                                  HAlign::Center, VAlign::Baseline),
+                           { spot({ a + 0.6 * th, ht + rise * 0.5 + 3.2 * th }, i, th, HAlign::Left,
+                                  VAlign::Baseline),
                              spot({ a + side, ht + rise + 3.2 * th }, i, th, HAlign::Right,
                                   VAlign::Baseline) },
                            { 0, 0.6 * th },

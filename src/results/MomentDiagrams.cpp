@@ -222,7 +222,7 @@ void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
 {
     const double b = ctx.state.lengthB, h = ctx.state.heightH;
     const double size = std::max({ b, h, 0.5 });
-    const double th = 0.06 * size;
+    const double th = 0.055 * size;
     const FrameMembers m = frameMembers(b, h);
     frameAxes(scene, m);
     const FrameMoments full = frameMoments(ctx, kFrameFull);
@@ -277,7 +277,7 @@ void horizontalRing(draw::Scene &scene, const CalcContext &ctx, Picture picture)
 {
     const double a = ctx.state.widthA, b = ctx.state.lengthB;
     const double size = std::max({ a, b, 0.5 });
-    const double th = 0.045 * size;
+    const double th = 0.055 * size;
     const bool isFull = picture == Picture::HorizontalFull;
     const RingCase &c = isFull ? kRingFull : kRingEmpty;
     const char *layer = isFull ? kFullLayer : kEmptyLayer;

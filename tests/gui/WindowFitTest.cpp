@@ -132,13 +132,14 @@ QString shotsFolder()
     return qEnvironmentVariable("RESERVIUM_FIT_SHOTS");
 }
 
-void shoot(QWidget *what, const QString &name, QSize size)
+void shoot(QWidget *what, const QString &name, QSize size, bool settleFirst = true)
 {
     const QString folder = shotsFolder();
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    settle();
+    if (settleFirst)
+        settle();
     what->grab().save(QDir(folder).filePath(QStringLiteral("%1%2-%3x%4.png")
                                                     .arg(shotTag, name)
                                                     .arg(size.width())
@@ -198,6 +199,29 @@ void checkDialog(Program &p, const char *name, QSize size, const std::function<v
     EXPECT_TRUE(seen);
 }
 
+/// Checks the windows of their own (not dialogs run modally) that `open` shows: on the screen's
+/// work area, every button in them; then closes them.
+void checkOwnWindows(Program &p, const char *name, QSize size, const std::function<void()> &open)
+{
+    SCOPED_TRACE(name);
+    open();
+    settle();
+    int seen = 0;
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (!t->isVisible() || t == p.mdi.get() || !t->isWindow())
+            continue;
+        ++seen;
+        EXPECT_LE(t->frameGeometry().width(), 1024) << t->objectName().toStdString();
+        EXPECT_LE(t->frameGeometry().height(), 700) << t->objectName().toStdString();
+        EXPECT_EQ(buttonsOutOfView(t, t), std::vector<std::string>{})
+                << t->objectName().toStdString();
+        shoot(t, QString::fromLatin1(name), size);
+        t->close();
+    }
+    settle();
+    EXPECT_GE(seen, 1);
+}
+
 } // namespace
 
 TEST(WindowFit, EveryWindowKeepsItsButtonsInViewOnASmallScreen)
@@ -223,9 +247,10 @@ TEST(WindowFit, EveryWindowKeepsItsButtonsInViewOnASmallScreen)
             p.forwardTo(InputWindow::FormPosicaoAs);
             checkChild(p, "FormPosicaoAs", size);
             if (elevated) {
-                // The progress window has no button: only its picture is taken.
+                // The progress window has no button: only its picture is taken, at once, as it
+                // goes on the event loop's next turn.
                 p.mdi->ShowProgress(CalculationLaunch::kProgressLabel);
-                shoot(p.mdi.get(), QStringLiteral("FormWaitCalc"), size);
+                shoot(p.mdi.get(), QStringLiteral("FormWaitCalc"), size, false);
                 p.mdi->CloseProgress();
                 checkDialog(p, "FormAltera_e", size, [&] {
                     CalculationLaunch::Inicia_Altera_e(
@@ -234,6 +259,8 @@ TEST(WindowFit, EveryWindowKeepsItsButtonsInViewOnASmallScreen)
                 });
                 checkDialog(p, "FormLegenda", size, [&] { p.mdi->runCommand("PROJLEGEND"); });
                 checkDialog(p, "FormCFG", size, [&] { p.mdi->runCommand("CALCCFG"); });
+                checkOwnWindows(p, "FormCalculadora", size, [&] { p.mdi->runCommand("CALC"); });
+                checkOwnWindows(p, "Ajuda", size, [&] { p.mdi->runCommand("HELPINDEX"); });
                 checkDialog(p, "FormSobre", size, [&] { p.mdi->menuItem("HELPABOUT")->trigger(); });
             }
             for (std::int16_t layout : { kHorizontalLayout, kVerticalLayout, kTwoWayLayout }) {
