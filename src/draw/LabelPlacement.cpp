@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace draw::LabelPlacement {
 
@@ -210,6 +211,79 @@ void PlaceAll(Scene &scene, const std::vector<Request> &requests)
         obstacles.addGroup(g);
     for (const Request &r : requests)
         Place(scene.group(r.group), r.stroke, r.spots, r.step, obstacles);
+}
+
+namespace {
+
+Text textAt(Point at, const std::string &text, double th, HAlign h, VAlign v, double rotation = 0)
+{
+    Text t;
+    t.at = at;
+    t.text = text;
+    t.height = th;
+    t.hAlign = h;
+    t.vAlign = v;
+    t.rotationDeg = rotation;
+    return t;
+}
+
+} // namespace
+
+void AddDimension(Scene &s, std::vector<Request> &labels, const std::string &name, Point a, Point b,
+                  double offset, const std::string &text, double th, const Stroke &stroke)
+{
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < 1e-6)
+        return;
+    Group &g = s.group(name);
+    Dimension d;
+    d.a = a;
+    d.b = b;
+    d.offset = offset;
+    d.textHeight = th;
+    d.tickSize = th * 0.6;
+    g.add(d, stroke);
+
+    const Point u{ (b.x - a.x) / len, (b.y - a.y) / len };
+    const Point n{ -u.y, u.x };
+    const double sign = offset >= 0 ? 1.0 : -1.0;
+    const Point out{ n.x * sign, n.y * sign }; // away from the measured points
+    const Point a2{ a.x + n.x * offset, a.y + n.y * offset };
+    const Point b2{ b.x + n.x * offset, b.y + n.y * offset };
+    const Point mid{ (a2.x + b2.x) / 2, (a2.y + b2.y) / 2 };
+    // Read from below or from the right, as the painter sets a dimension's text.
+    double angle = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
+    bool flipped = false;
+    if (angle > 90.0 || angle <= -90.0) {
+        angle += 180.0;
+        flipped = true;
+    }
+    const double rad = angle * std::numbers::pi / 180.0;
+    const Point up{ -std::sin(rad), std::cos(rad) };
+    const bool above = out.x * up.x + out.y * up.y >= 0;
+    const VAlign side = above ? VAlign::Bottom : VAlign::Top;
+    const double gap = 0.4 * th;
+    auto along = [&](Point p, double t, double o) {
+        return Point{ p.x + u.x * t + out.x * o, p.y + u.y * t + out.y * o };
+    };
+    // The line's ends in reading order: the text continues the line past its far end, or
+    // ends before its near one.
+    const Point readEnd = flipped ? a2 : b2, readStart = flipped ? b2 : a2;
+    const double readSign = flipped ? -1.0 : 1.0;
+    std::vector<Text> spots{
+        textAt(along(mid, 0, gap), text, th, HAlign::Center, side, angle),
+        textAt(along(readEnd, readSign * 0.8 * th, 0), text, th, HAlign::Left, VAlign::Middle,
+               angle),
+        textAt(along(readStart, -readSign * 0.8 * th, 0), text, th, HAlign::Right, VAlign::Middle,
+               angle),
+    };
+    // Level beside the line's middle, on its outer side.
+    const HAlign level = out.x > 0.3 ? HAlign::Left : out.x < -0.3 ? HAlign::Right : HAlign::Center;
+    const VAlign levelV = out.y > 0.3 ? VAlign::Bottom
+            : out.y < -0.3            ? VAlign::Top
+                                      : VAlign::Middle;
+    spots.push_back(textAt(along(mid, 0, gap), text, th, level, levelV));
+    labels.push_back({ name, std::move(spots), { out.x * 0.6 * th, out.y * 0.6 * th }, stroke });
 }
 
 } // namespace draw::LabelPlacement

@@ -3,6 +3,7 @@
 #include "draw/Scene.h"
 #include "draw/TextBoxes.h"
 
+#include <string>
 #include <vector>
 
 /// Puts the labels of a diagram where they cross nothing already drawn: no arrow, curve,
@@ -68,5 +69,14 @@ struct Request
 /// Places the labels of a picture once everything else is drawn, in order, each clear of the
 /// scene's strokes and of the labels placed before it.
 void PlaceAll(Scene &scene, const std::vector<Request> &requests);
+
+/// A dimension from a to b, its line at `offset` to the left of a→b, drawn in the group `group`
+/// without its text, and the request that places the text with the picture's other labels:
+/// centred above the line where it fits between the extension lines, else beyond one end of
+/// the line, else level beside it, moved away from the line while it crosses something. A
+/// dimension of no length is left out.
+void AddDimension(Scene &scene, std::vector<Request> &requests, const std::string &group, Point a,
+                  Point b, double offset, const std::string &text, double textHeight,
+                  const Stroke &stroke);
 
 } // namespace draw::LabelPlacement

@@ -94,65 +94,12 @@ Text spot(Point at, const std::string &text, double th, HAlign h, VAlign v, doub
     return t;
 }
 
-/// A dimension from a to b, its line at `offset` to the left of a→b, in a group of its own
-/// ("Cota a") with its text, which is placed with the other labels once the picture is drawn:
-/// centred above the line where it fits, else beyond one of its ends, else level beside it,
-/// and moved away from the line while it crosses something.
+/// A dimension in a group of its own ("Cota a"), its text placed with the other labels.
 void dimension(Scene &s, Labels &labels, const char *symbol, Point a, Point b, double offset,
                const std::string &text, double th)
 {
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
-    if (len < 1e-6)
-        return;
-    const std::string name = std::string("Cota ") + symbol;
-    Group &g = s.group(name);
-    Dimension d;
-    d.a = a;
-    d.b = b;
-    d.offset = offset;
-    d.textHeight = th;
-    d.tickSize = th * 0.6;
-    g.add(d, dims);
-
-    const Point u{ (b.x - a.x) / len, (b.y - a.y) / len };
-    const Point n{ -u.y, u.x };
-    const double sign = offset >= 0 ? 1.0 : -1.0;
-    const Point out{ n.x * sign, n.y * sign }; // away from the measured points
-    const Point a2{ a.x + n.x * offset, a.y + n.y * offset };
-    const Point b2{ b.x + n.x * offset, b.y + n.y * offset };
-    const Point mid{ (a2.x + b2.x) / 2, (a2.y + b2.y) / 2 };
-    // Read from below or from the right, as the painter sets a dimension's text.
-    double angle = std::atan2(u.y, u.x) * 180.0 / kPi;
-    bool flipped = false;
-    if (angle > 90.0 || angle <= -90.0) {
-        angle += 180.0;
-        flipped = true;
-    }
-    const double rad = angle * kPi / 180.0;
-    const Point up{ -std::sin(rad), std::cos(rad) };
-    const bool above = out.x * up.x + out.y * up.y >= 0;
-    const VAlign side = above ? VAlign::Bottom : VAlign::Top;
-    const double gap = 0.4 * th;
-    auto along = [&](Point p, double t, double o) {
-        return Point{ p.x + u.x * t + out.x * o, p.y + u.y * t + out.y * o };
-    };
-    // The line's ends in reading order: the text continues the line past its far end, or
-    // ends before its near one.
-    const Point readEnd = flipped ? a2 : b2, readStart = flipped ? b2 : a2;
-    const double readSign = flipped ? -1.0 : 1.0;
-    std::vector<Text> spots{
-        spot(along(mid, 0, gap), text, th, HAlign::Center, side, angle),
-        spot(along(readEnd, readSign * 0.8 * th, 0), text, th, HAlign::Left, VAlign::Middle, angle),
-        spot(along(readStart, -readSign * 0.8 * th, 0), text, th, HAlign::Right, VAlign::Middle,
-             angle),
-    };
-    // Level beside the line's middle, on its outer side.
-    const HAlign level = out.x > 0.3 ? HAlign::Left : out.x < -0.3 ? HAlign::Right : HAlign::Center;
-    const VAlign levelV = out.y > 0.3 ? VAlign::Bottom
-            : out.y < -0.3            ? VAlign::Top
-                                      : VAlign::Middle;
-    spots.push_back(spot(along(mid, 0, gap), text, th, level, levelV));
-    labels.push_back({ name, std::move(spots), { out.x * 0.6 * th, out.y * 0.6 * th }, dims });
+    draw::LabelPlacement::AddDimension(s, labels, std::string("Cota ") + symbol, a, b, offset, text,
+                                       th, dims);
 }
 
 Text label(Point at, std::string text, double th, HAlign h = HAlign::Left,

@@ -1,5 +1,5 @@
-// Every text of every picture of the windows (the input windows', the loads', the moments' and
-// the verifications') keeps clear of every other text and of its own dimension line or arrows,
+// Every text of every picture of the windows (the input windows', the results window's sections,
+// loads, moments and verifications) keeps clear of every other text and of its own dimension line or arrows,
 // for random tanks of both kinds and every layout from 1 m to 15 m. A text's box is the ink
 // the painter lays down: the window's font at the text's size, aligned and turned as the
 // painter sets it.
@@ -12,6 +12,7 @@
 #include "input/TankSketches.h"
 #include "results/LoadDiagrams.h"
 #include "results/MomentDiagrams.h"
+#include "results/TankSections.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -275,6 +276,12 @@ TEST(PictureLabels, NoTextOverlapsAnotherOrCrossesItsOwnLinesInRandomTanks)
                 }
                 if (p.calculated) {
                     ++calculated;
+                    for (auto view :
+                         { TankSections::View::Horizontal, TankSections::View::Vertical })
+                        scenes.push_back({ view == TankSections::View::Horizontal
+                                                   ? "corte horizontal"
+                                                   : "corte vertical",
+                                           TankSections::Build(*p.ctx, view) });
                     for (LoadDiagrams::Picture picture : LoadDiagrams::kPictures)
                         scenes.push_back({ LoadDiagrams::PictureName(picture),
                                            LoadDiagrams::Build(*p.ctx, picture) });
