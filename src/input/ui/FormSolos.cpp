@@ -30,7 +30,9 @@ const FieldRow kRows[] = {
     { "NumberBox1", "Peso esp. aparente:", "tf/m³", "Peso específico aparente do solo" },
     { "NumberBox2", "Peso esp. saturado:", "tf/m³", "Peso específico do solo saturado" },
     { "NumberBox3", "Ângulo de talude:", "Graus", "Ângulo de talude natural" },
-    { "NumberBox4", "Tensão admissível:", "tf/m²", "Tensão máxima admissível no solo de fundação" },
+    { "NumberBox6", "Tensão admissível do solo:", "kgf/cm²",
+      "Tensão admissível do solo sob o fundo do reservatório (verificação do solo)" },
+    { "NumberBox4", "Tensão máx. fundação:", "tf/m²", "Tensão máxima admissível no solo de fundação" },
     { "NumberBox5", "SPT", "", "Valor do Standard Penetration Test" },
     { "Text2", "Obs.:", "", "Observações sobre o solo cadastrado" },
 };
@@ -71,19 +73,21 @@ FormSolos::FormSolos(AppContext &ctx, QWidget *parent) : QDialog(parent), m_solo
     }
     column->addWidget(m_toolbar);
 
-    m_grid = new QTableWidget(0, 7, this);
+    m_grid = new QTableWidget(0, static_cast<int>(kSoilFields.size()), this);
     m_grid->setObjectName("DBGrid1");
-    m_grid->setHorizontalHeaderLabels(
-            { "Nome", "PESP", "PESPSAT", "ANG", "TMAX", "SPT", QStringLiteral("Observação") });
+    m_grid->setHorizontalHeaderLabels({ "Nome", "PESP", "PESPSAT", "ANG",
+                                        QStringLiteral("Tensão adm. (kgf/cm²)"), "TMAX", "SPT",
+                                        QStringLiteral("Observação") });
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     // 3000, 500 and 3160 twips at 15 twips a pixel, the numbers wide enough for their header.
+    const int notes = static_cast<int>(kSoilFields.size()) - 1;
     m_grid->setColumnWidth(0, 200);
-    for (int c = 1; c <= 5; ++c)
+    for (int c = 1; c < notes; ++c)
         m_grid->setColumnWidth(c, 64);
-    m_grid->setColumnWidth(6, 211);
+    m_grid->setColumnWidth(notes, 211);
     column->addWidget(m_grid, 1);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_showing) {
@@ -171,7 +175,7 @@ void FormSolos::showRows()
         int c = 0;
         for (const SoilField &f : kSoilFields) {
             auto *item = new QTableWidgetItem(QString::fromStdString(rows[i].*f.member));
-            if (c >= 1 && c <= 5)
+            if (c >= 1 && c + 1 < static_cast<int>(kSoilFields.size()))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(static_cast<int>(i), c++, item);
         }
