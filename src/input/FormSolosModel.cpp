@@ -149,12 +149,14 @@ bool FormSolosModel::Salvar()
                         "zero, em tf/m³, ou deixe o campo vazio."))
         return false;
 
-    // The angle is read as every number of the program is, with either decimal symbol: "45,5"
-    // is 45.5 and out of the limits, whatever the regional settings.
-    const std::optional<double> angle = numberOf(m_form.text("NumberBox3"));
-    if (!angle || !(*angle >= 5 && *angle <= 45))
+    // The angle has the buried-tank window's limits, so that every soil stored can be chosen
+    // there; it is read as every number of the program is, with either decimal symbol.
+    if (isBlank(m_form.text("NumberBox3")))
         return refuse("NumberBox3",
-                      "Ângulo de Talude Natural.\nCampo Obrigatório!\nLimites Válidos: [5º,45º]");
+                      "Ângulo de Talude Natural.\nCampo Obrigatório!\n" + rangeText("TextAngSolo"));
+    if (!withinRange("NumberBox3", "TextAngSolo", "Ângulo de Talude Natural.",
+                     "Digite um número, em graus."))
+        return false;
 
     // The allowable pressure is the buried-tank window's: its limits, and its default when
     // left empty.

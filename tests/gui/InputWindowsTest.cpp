@@ -1,6 +1,7 @@
 #include "InputWindowsTestSupport.h"
 
 #include "core/ModuleRSVErr.h"
+#include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
 #include "input/InputChain.h"
 #include "input/TankSketches.h"
@@ -229,6 +230,78 @@ TEST(InputWindows, EachWindowStartsAtItsFirstControlAndTabWalksTheOrder)
     EXPECT_GE(geometry->width(), 480);
 }
 
+TEST(InputWindows, NumbersShowTheDecimalSymbolTheUserTypes)
+{
+    // Brazilian settings: every number of every input window shows with ",", the defaults
+    // included, while the windows keep their texts as given (a project saves them unchanged)
+    // and read either symbol back as the same number.
+    InputWindowsFixture f;
+    f.mdi->ShowForm("FormTipoElev");
+    f.enter("FormTipoElev");
+    const struct
+    {
+        const char *form;
+        const char *field;
+        const char *shown;
+    } samples[] = { { "FormDadosGeometricos", "Text_a", "2,79" },
+                    { "FormDadosGeometricos", "Text_hn", "2,41" },
+                    { "FormPosTampa", "Text_X", "1,00" },
+                    { "FormDadosEnterrada", "Texthna", "0,75" },
+                    { "FormDadosEnterrada", "TextTensaoSolo", "1,50" } };
+    for (const char *form : { "FormDadosGeometricos", "FormPosTampa", "FormDadosEnterrada" }) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(f.visible(form));
+        const auto fields = f.window(form)->findChildren<NumericLineEdit *>();
+        EXPECT_GE(fields.size(), 4);
+        for (const NumericLineEdit *field : fields)
+            EXPECT_FALSE(field->text().contains('.')) << field->objectName().toStdString();
+        for (const auto &sample : samples) {
+            if (std::string(sample.form) == form) {
+                EXPECT_EQ(f.control<QLineEdit>(form, sample.field)->text(), sample.shown);
+            }
+        }
+        if (std::string(form) == "FormDadosGeometricos") {
+            EXPECT_EQ(f.ctx->forms.FormDadosGeometricos.text("Text_a"), "2.79");
+            f.type(form, "Text_b", "2,6");
+            EXPECT_EQ(f.ctx->forms.FormDadosGeometricos.text("Text_b"), "2,6");
+        }
+        if (std::string(form) == "FormDadosEnterrada") {
+            // A text given with "." later (a project file) shows with "," too.
+            f.ctx->forms.FormDadosEnterrada.setText("Textht", "1.25");
+            EXPECT_EQ(f.control<QLineEdit>(form, "Textht")->text(), "1,25");
+        }
+        f.enter(form);
+    }
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    const DesignState &s = f.ctx->state;
+    EXPECT_FLOAT_EQ(s.widthA, 2.79f);
+    EXPECT_FLOAT_EQ(s.lengthB, 2.6f);
+    EXPECT_FLOAT_EQ(s.buryHeightHt, 1.25f);
+    EXPECT_FLOAT_EQ(s.waterTableHna, 0.75f);
+    EXPECT_FLOAT_EQ(s.allowableSoilPressure, 1.5f);
+
+    // The settings window and the thickness review as well.
+    QWidget *settings = f.mdi->ensureForm("FormCFG");
+    ASSERT_NE(settings, nullptr);
+    f.ctx->forms.FormCFG.setText("RSVABMAXFISS", "0.25");
+    for (const NumericLineEdit *field : settings->findChildren<NumericLineEdit *>())
+        EXPECT_FALSE(field->text().contains('.')) << field->objectName().toStdString();
+    EXPECT_EQ(settings->findChild<QLineEdit *>("RSVABMAXFISS")->text(), "0,25");
+}
+
+TEST(InputWindows, NumbersShowTheDecimalPointInSettingsThatUseIt)
+{
+    InputWindowsFixture f(FixedRegionalSettings::enUS());
+    f.ctx->forms.FormDadosGeometricos.setText("Text_a", "3,5"); // typed on a Brazilian machine
+    f.mdi->ShowForm("FormTipoElev");
+    f.enter("FormTipoElev");
+    ASSERT_TRUE(f.visible("FormDadosGeometricos"));
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "3.5");
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_b")->text(), "2.56");
+    f.enter("FormDadosGeometricos");
+    EXPECT_FLOAT_EQ(f.ctx->state.widthA, 3.5f);
+}
+
 TEST(InputWindows, TankKindPicturesChooseTheirOption)
 {
     InputWindowsFixture f;
@@ -303,7 +376,7 @@ TEST(InputWindows, NewProjectClosesTheChainAndStartsFromTheDefaults)
     ASSERT_TRUE(f.visible("FormTipoElev"));
     f.enter("FormTipoElev");
     ASSERT_TRUE(f.visible("FormDadosGeometricos"));
-    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "2.79");
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "2,79");
 }
 
 TEST(InputWindows, KeysGoToTheFocusedFieldOfEachWindowShown)

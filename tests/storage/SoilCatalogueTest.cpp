@@ -579,8 +579,15 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
             "1,8).";
     const std::string saturated = "Peso Específico do Solo Saturado.\nDigite um número maior "
                                   "ou igual a zero, em tf/m³, ou deixe o campo vazio.";
-    const std::string angle =
-            "Ângulo de Talude Natural.\nCampo Obrigatório!\nLimites Válidos: [5º,45º]";
+    // The angle has the buried-tank window's limits, and an angle out of them is named so.
+    const std::string angleLimits = "\nLimites Válidos: [10º,50º]";
+    const std::string angle = "Ângulo de Talude Natural.\nCampo Obrigatório!" + angleLimits;
+    const std::string angleNumber =
+            "Ângulo de Talude Natural.\nDigite um número, em graus." + angleLimits;
+    const std::string angleLow =
+            "Ângulo de Talude Natural.\nValor abaixo do limite permitido." + angleLimits;
+    const std::string angleHigh =
+            "Ângulo de Talude Natural.\nValor acima do limite permitido." + angleLimits;
     const std::string stress = "Tensão Máxima Admissível no Solo.\nDigite um número maior ou "
                                "igual a zero, em tf/m², ou deixe o campo vazio.";
     const std::string spt =
@@ -613,10 +620,12 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
         { { "S", "-1,8", "", "30" }, weightNumber, "NumberBox1", "a negative weight" },
         { { "S", "1,8", "x", "30" }, saturated, "NumberBox2", "saturated not a number" },
         { { "S", "1,8", "", "" }, angle, "NumberBox3", "angle empty" },
-        { { "S", "1,8", "", "4" }, angle, "NumberBox3", "below 5" },
-        { { "S", "1,8", "", "46" }, angle, "NumberBox3", "above 45" },
-        { { "S", "1,8", "", "45,5" }, angle, "NumberBox3", "45.5 is above 45 in any setting" },
-        { { "S", "1,8", "", "30abc" }, angle, "NumberBox3", "not a number" },
+        { { "S", "1,8", "", "   " }, angle, "NumberBox3", "blanks are no angle" },
+        { { "S", "1,8", "", "9,9" }, angleLow, "NumberBox3", "below 10" },
+        { { "S", "1,8", "", "4" }, angleLow, "NumberBox3", "the old lower limit" },
+        { { "S", "1,8", "", "51" }, angleHigh, "NumberBox3", "above 50" },
+        { { "S", "1,8", "", "50,5" }, angleHigh, "NumberBox3", "50.5 is above 50 in any setting" },
+        { { "S", "1,8", "", "30abc" }, angleNumber, "NumberBox3", "not a number" },
         { { "S", "1,8", "", "30", "forte" }, pressureNumber, "NumberBox6", "not a number" },
         { { "S", "1,8", "", "30", "0,09" }, pressureLow, "NumberBox6", "below 0.1" },
         { { "S", "1,8", "", "30", "0" }, pressureLow, "NumberBox6", "0 is no pressure" },
@@ -625,8 +634,9 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
         { { "S", "1,8", "", "30", "", "", "-2" }, spt, "NumberBox5", "a negative SPT" },
         { { "S", "1,8", "", "30", "0.1" }, "", "", "0.1 is inside the limits" },
         { { "S", "1,8", "", "30", "99" }, "", "", "99 is inside the limits" },
-        { { "S", "1,8", "", "45" }, "", "", "45 is inside the limits" },
-        { { "S", "1,8", "", "5" }, "", "", "5 is inside the limits" },
+        { { "S", "1,8", "", "50" }, "", "", "50 is inside the limits" },
+        { { "S", "1,8", "", "10" }, "", "", "10 is inside the limits" },
+        { { "S", "1,8", "", "46" }, "", "", "the old upper limit is inside" },
         { { "S", "0,5", "1.9", "45.0", "2,5", "20", "12", "ok" }, "", "", "every field given" },
     };
     for (const Case &c : cases) {
