@@ -302,6 +302,71 @@ TEST(InputWindows, NumbersShowTheDecimalPointInSettingsThatUseIt)
     EXPECT_FLOAT_EQ(f.ctx->state.widthA, 3.5f);
 }
 
+TEST(InputWindows, ArrowKeysChooseTheOptionThatTakesTheFocus)
+{
+    InputWindowsFixture f;
+    QApplication::setActiveWindow(f.mdi.get());
+    f.mdi->ShowForm("FormTipoElev");
+    QApplication::processEvents();
+    auto *elevada = f.control<QRadioButton>("FormTipoElev", "OptionElevada");
+    auto *enterrada = f.control<QRadioButton>("FormTipoElev", "OptionEnterrada");
+    ASSERT_EQ(QApplication::focusWidget(), enterrada);
+    QTest::keyClick(enterrada, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), elevada);
+    EXPECT_TRUE(elevada->isChecked());
+    EXPECT_FALSE(enterrada->isChecked());
+    EXPECT_EQ(f.ctx->forms.FormTipoElev.state("OptionElevada"), 1);
+    QTest::keyClick(elevada, Qt::Key_Up); // round past the first option
+    EXPECT_EQ(QApplication::focusWidget(), enterrada);
+    EXPECT_EQ(f.ctx->forms.FormTipoElev.state("OptionEnterrada"), 1);
+    QTest::keyClick(enterrada, Qt::Key_Return);
+    for (const char *form : { "FormDadosGeometricos", "FormPosTampa", "FormDadosEnterrada" })
+        f.enter(form);
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    QApplication::processEvents();
+
+    // The layout window: the proposed option has the focus; each arrow moves to the next or
+    // previous option (round past the ends) and chooses it.
+    const char *names[] = { "OptionHorizontal", "OptionVertical", "OptionDuasDir" };
+    const struct
+    {
+        Qt::Key key;
+        int chosen;
+    } steps[] = { { Qt::Key_Down, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_Down, 2 },
+                  { Qt::Key_Up, 1 },   { Qt::Key_Left, 0 },  { Qt::Key_Up, 2 },
+                  { Qt::Key_Left, 1 } };
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "OptionDuasDir");
+    for (const auto &step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.key));
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), names[step.chosen]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.control<QRadioButton>("FormPosicaoAs", names[i])->isChecked(),
+                      i == step.chosen)
+                    << names[i];
+            EXPECT_EQ(f.ctx->forms.FormPosicaoAs.state(names[i]), i == step.chosen ? 1 : 0);
+        }
+    }
+    // An arrow with a modifier is not a choice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.ctx->forms.FormPosicaoAs.state("OptionVertical"), 1);
+
+    // The option chosen with the keys is the engineer's: going back and on again asks before
+    // the proposal replaces it, and No keeps it.
+    f.escape("FormPosicaoAs");
+    ASSERT_TRUE(f.visible("FormDadosEnterrada"));
+    MessageBoxAnswer keep;
+    keep.arm(QMessageBox::No);
+    f.enter("FormDadosEnterrada");
+    EXPECT_EQ(keep.seen, 1);
+    EXPECT_EQ(keep.title, QStringLiteral("ATENÇÃO!"));
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    EXPECT_TRUE(f.control<QRadioButton>("FormPosicaoAs", "OptionVertical")->isChecked());
+    f.enter("FormPosicaoAs");
+    EXPECT_EQ(LayoutOf(f.ctx->state.calcState), kVerticalLayout);
+}
+
 TEST(InputWindows, TankKindPicturesChooseTheirOption)
 {
     InputWindowsFixture f;
