@@ -67,6 +67,9 @@ FormModel MakeFormPosicaoAs()
     m.addField("OptionHorizontal", {}, 0);
     m.addField("OptionVertical", {}, 0);
     m.addField("OptionDuasDir", {}, 0);
+    // Not a control: the layout the program proposed last (0 for none), which tells the
+    // engineer's own choice from the proposal.
+    m.addField("ProposedLayout", {}, 0);
     m.addField("butres_2", {}, 1);
     m.addField("butarw_3", {}, 1);
     return m;

@@ -16,7 +16,8 @@ FormModel MakeFormPosTampa();
 /// ComboSolo.
 FormModel MakeFormDadosEnterrada();
 /// Reinforcement layout: OptionHorizontal, OptionVertical, OptionDuasDir (one group, none
-/// chosen at load), the calculate image button butres_2 and the back button butarw_3.
+/// chosen at load), ProposedLayout (the code of the program's last proposal, 0 at load), the
+/// calculate image button butres_2 and the back button butarw_3.
 FormModel MakeFormPosicaoAs();
 /// Thickness review: Caption, Label1, Label2, Label4 (set by the opener), Text_e (the new
 /// thickness, m), the confirm image button butres_2 and the back button butarw_3.

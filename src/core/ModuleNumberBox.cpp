@@ -316,6 +316,26 @@ bool FitsNumericMask(std::string_view text, std::string_view mask, const Regiona
             && fracDigits <= static_cast<std::size_t>(m.decimalLength);
 }
 
+std::string ShownNumberText(std::string_view text, const RegionalSettings &regional)
+{
+    const char D = SystemDecimalSymbol(regional);
+    std::size_t separators = 0;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (isDigit(c))
+            ++digits;
+        else if (isSeparator(c, D))
+            ++separators;
+        else
+            return std::string(text);
+    }
+    std::string shown(text);
+    if (separators == 1 && digits > 0)
+        std::replace_if(
+                shown.begin(), shown.end(), [D](char c) { return isSeparator(c, D); }, D);
+    return shown;
+}
+
 std::optional<NumericField> NumericPaste(std::string_view mask, std::string_view text,
                                          int selectionStart, int selectionLength,
                                          std::string_view pasted, const RegionalSettings &regional)

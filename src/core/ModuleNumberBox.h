@@ -72,6 +72,13 @@ int NumericDeleteKey(std::string_view mask, int keyCode, NumericField &field, bo
 bool FitsNumericMask(std::string_view text, std::string_view mask,
                      const RegionalSettings &regional);
 
+/// The text a numeric field shows for the text it holds: a number written with the other
+/// decimal symbol ("2.79" where D is ",": a default text, a text read from an older file) is
+/// shown with D ("2,79"), so that a window shows numbers with the one symbol the user types.
+/// Any other text is shown as it is. What the field holds, and what files store, is the
+/// caller's and does not change; either symbol reads back as the same number.
+std::string ShownNumberText(std::string_view text, const RegionalSettings &regional);
+
 /// A text pasted or dropped into a field, replacing `selectionLength` characters from
 /// `selectionStart`. Blanks and line breaks around the pasted text are dropped. The result is
 /// the field with its separator written as D and the cursor after the pasted text, or nothing

@@ -237,6 +237,17 @@ InputError CheckField(CalcContext &ctx, FormModel &form, const std::string &cont
     return result;
 }
 
+std::optional<FieldRange> ConstantRange(const std::string &controlName)
+{
+    const LimitRow *row = findRow(controlName);
+    if (!row || row->upperKind != Upper::Constant || row->lowerSuffix != row->upperSuffix)
+        return std::nullopt;
+    std::string unit(row->upperSuffix.substr(0, row->upperSuffix.size() - 1));
+    while (!unit.empty() && unit.back() == ' ')
+        unit.pop_back();
+    return FieldRange{ row->lower, row->upper, unit };
+}
+
 InputError CheckGeometryWindow(CalcContext &ctx)
 {
     FormModel &form = ctx.forms.FormDadosGeometricos;

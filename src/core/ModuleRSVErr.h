@@ -2,6 +2,7 @@
 
 #include "core/DesignState.h"
 
+#include <optional>
 #include <string>
 
 class CalcContext;
@@ -26,6 +27,20 @@ void SetInputError(CalcContext &ctx, const InputError &result);
 /// always valid. Marks the field's `error` flag and, except for the CAD drawing settings
 /// window, shows the result in the status bar. Does not touch `inputError`.
 InputError CheckField(CalcContext &ctx, FormModel &form, const std::string &controlName);
+
+/// The fixed range of a field whose bounds are constants (no other field gives them).
+struct FieldRange
+{
+    double lower;
+    double upper;
+    /// The unit as the messages write it after the number ("º", "kgf/cm²"); empty for none.
+    std::string unit;
+};
+
+/// The range of `controlName` in the limit table, so that another place that takes the same
+/// value (the soil catalogue, for the buried-tank window's soil fields) holds it to the same
+/// limits; nothing for a field without limits or with a bound taken from another field.
+std::optional<FieldRange> ConstantRange(const std::string &controlName);
 
 /// The window checks: the window's fields in order, stopping at the first broken limit, the
 /// result left in `inputError`; then the forward button's picture (0 disabled, 1 normal), the

@@ -1,6 +1,7 @@
 #include "input/FormSolosModel.h"
 
 #include "core/AppContext.h"
+#include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
 #include "core/UiHost.h"
 
@@ -148,12 +149,23 @@ bool FormSolosModel::Salvar()
                         "zero, em tf/m³, ou deixe o campo vazio."))
         return false;
 
-    // The angle is read as every number of the program is, with either decimal symbol: "45,5"
-    // is 45.5 and out of the limits, whatever the regional settings.
-    const std::optional<double> angle = numberOf(m_form.text("NumberBox3"));
-    if (!angle || !(*angle >= 5 && *angle <= 45))
+    // The angle has the buried-tank window's limits, so that every soil stored can be chosen
+    // there; it is read as every number of the program is, with either decimal symbol.
+    if (isBlank(m_form.text("NumberBox3")))
         return refuse("NumberBox3",
-                      "Ângulo de Talude Natural.\nCampo Obrigatório!\nLimites Válidos: [5º,45º]");
+                      "Ângulo de Talude Natural.\nCampo Obrigatório!\n" + rangeText("TextAngSolo"));
+    if (!withinRange("NumberBox3", "TextAngSolo", "Ângulo de Talude Natural.",
+                     "Digite um número, em graus."))
+        return false;
+
+    // The allowable pressure is the buried-tank window's: its limits, and its default when
+    // left empty.
+    if (isBlank(m_form.text("NumberBox6")))
+        m_form.setText("NumberBox6", m_ctx.text(SoilCatalogue::kDefaultAllowablePressure));
+    if (!withinRange("NumberBox6", "TextTensaoSolo", "Tensão Admissível do Solo.",
+                     "Digite um número, em kgf/cm², ou deixe o campo vazio para "
+                             + m_ctx.text(SoilCatalogue::kDefaultAllowablePressure) + "."))
+        return false;
 
     if (isBlank(m_form.text("NumberBox4")))
         m_form.setText("NumberBox4", "0");
@@ -265,6 +277,38 @@ bool FormSolosModel::refuse(const std::string &field, const std::string &message
     if (m_ctx.ui())
         m_ctx.ui()->MessageBox(message, UiHost::Buttons::Ok, UiHost::Icon::Exclamation, "ATENÇÃO!");
     return false;
+}
+
+std::string FormSolosModel::rangeText(const std::string &windowField) const
+{
+    const std::optional<ModuleRSVErr::FieldRange> range = ModuleRSVErr::ConstantRange(windowField);
+    if (!range)
+        return {};
+    // Units written with letters stand apart from the number; the degree sign does not.
+    const std::string unit = range->unit.empty() || range->unit == "º" ? range->unit
+                                                                        : " " + range->unit;
+    const std::string lower = m_ctx.text(range->lower) + unit;
+    const std::string upper = m_ctx.text(range->upper) + unit;
+    // "," parts the two limits unless a limit has a decimal comma of its own.
+    const bool comma = (lower + upper).find(',') != std::string::npos;
+    return "Limites Válidos: [" + lower + (comma ? "; " : ",") + upper + "]";
+}
+
+bool FormSolosModel::withinRange(const std::string &field, const std::string &windowField,
+                                 const std::string &heading, const std::string &notNumber)
+{
+    const std::optional<ModuleRSVErr::FieldRange> range = ModuleRSVErr::ConstantRange(windowField);
+    const std::optional<double> v = numberOf(m_form.text(field));
+    std::string fault;
+    if (!v)
+        fault = notNumber;
+    else if (range && *v < range->lower)
+        fault = "Valor abaixo do limite permitido.";
+    else if (range && *v > range->upper)
+        fault = "Valor acima do limite permitido.";
+    else
+        return true;
+    return refuse(field, heading + "\n" + fault + "\n" + rangeText(windowField));
 }
 
 bool FormSolosModel::optionalNumber(const std::string &field, const std::string &message)

@@ -14,8 +14,9 @@ class AppContext;
 /// `focus()`, and forwards its events here.
 ///
 /// Controls of `form()`:
-/// - the seven fields `Text1` (NOME), `NumberBox1` to `NumberBox5` (PESP, PESPSAT, ANG, TMAX,
-///   SPT) and `Text2` (OBS): text and enabled state;
+/// - the eight fields `Text1` (NOME), `NumberBox1` to `NumberBox3` (PESP, PESPSAT, ANG),
+///   `NumberBox6` (TADM), `NumberBox4` and `NumberBox5` (TMAX, SPT) and `Text2` (OBS): text and
+///   enabled state;
 /// - the toolbar buttons by key, "Inserir", "Editar", "Excluir", "Salvar", "Cancelar":
 ///   enabled state, and state 1 while pressed;
 /// - `DBGrid1` and `Command1` ("< Retornar"): enabled state.
@@ -70,6 +71,12 @@ private:
     void setToolbarBrowsing();
     bool refuse(const std::string &field, const std::string &message);
     bool optionalNumber(const std::string &field, const std::string &message);
+    /// "Limites Válidos: [..]" of the buried-tank window's field `windowField`.
+    std::string rangeText(const std::string &windowField) const;
+    /// Refuses `field` (heading, the fault, the limits) unless it holds a number within the
+    /// limits of the buried-tank window's field `windowField`.
+    bool withinRange(const std::string &field, const std::string &windowField,
+                     const std::string &heading, const std::string &notNumber);
 
     AppContext &m_ctx;
     FormModel m_form;

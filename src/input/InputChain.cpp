@@ -11,9 +11,12 @@ namespace {
 
 const std::array<LayoutOption, 3> kLayoutOptions = { {
         { "OptionHorizontal", kHorizontalLayout,
-          "Resultados - Reservatório Armado Horizontalmente" },
-        { "OptionVertical", kVerticalLayout, "Resultados - Reservatório Armado Verticalmente" },
-        { "OptionDuasDir", kTwoWayLayout, "Resultados - Reservatório Armado em Duas Direções" },
+          "Resultados - Reservatório Armado Horizontalmente",
+          "Caixa D'água Armada Horizontalmente" },
+        { "OptionVertical", kVerticalLayout, "Resultados - Reservatório Armado Verticalmente",
+          "Caixa D'água Armada Verticalmente" },
+        { "OptionDuasDir", kTwoWayLayout, "Resultados - Reservatório Armado em Duas Direções",
+          "Caixa D'água Armada em Duas Direções" },
 } };
 
 } // namespace
@@ -131,7 +134,17 @@ std::int16_t ProposeLayout(FormModel &formPosicaoAs, float a, float b, float h)
 {
     const std::int16_t layout = ProposedLayout(a, b, h);
     ChooseLayout(formPosicaoAs, layout);
+    formPosicaoAs.setState(kProposedLayoutField, layout);
     return layout;
+}
+
+const LayoutOption *EngineersChoice(const FormModel &formPosicaoAs)
+{
+    for (const LayoutOption &option : kLayoutOptions) {
+        if (formPosicaoAs.state(option.optionName) != 0)
+            return option.code != formPosicaoAs.state(kProposedLayoutField) ? &option : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace InputChain

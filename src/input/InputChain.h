@@ -39,7 +39,12 @@ struct LayoutOption
     const char *optionName; ///< control name in FormPosicaoAs
     std::int16_t code; ///< what calcState gains when the calculation is launched
     const char *resultsCaption; ///< caption of the results window
+    const char *caption; ///< the option's caption in the layout window
 };
+
+/// The layout window's record of the layout the program proposed last (its state; 0 before
+/// any proposal): a chosen option that differs from it is the engineer's own choice.
+inline constexpr const char *kProposedLayoutField = "ProposedLayout";
 
 /// OptionHorizontal (1000), OptionVertical (2000), OptionDuasDir (3000), in that order.
 const std::array<LayoutOption, 3> &LayoutOptions();
@@ -65,7 +70,13 @@ void SetGroundWaterBox(FormModel &formDadosEnterrada, bool ticked);
 /// otherwise. Returns the layout code.
 std::int16_t ProposedLayout(float a, float b, float h);
 
-/// Chooses the proposed layout in the layout window; returns its code.
+/// Chooses the proposed layout in the layout window and records it as the program's last
+/// proposal; returns its code.
 std::int16_t ProposeLayout(FormModel &formPosicaoAs, float a, float b, float h);
+
+/// The layout the engineer chose: the chosen option when it is not the program's last
+/// proposal (the engineer picked another one, or a project file set it); null when no option
+/// is chosen or the program's proposal still stands.
+const LayoutOption *EngineersChoice(const FormModel &formPosicaoAs);
 
 } // namespace InputChain

@@ -43,10 +43,37 @@ InputWindow moveOn(AppContext &ctx, InputWindow from, Direction direction)
     return next;
 }
 
+/// Whether the engineer lets the proposal replace the layout they chose; the proposal as
+/// designed without a screen, where nobody can be asked.
+bool confirmReplaceLayout(AppContext &ctx, const InputChain::LayoutOption &chosen,
+                          std::int16_t proposed)
+{
+    UiHost *ui = ctx.ui();
+    if (!ui)
+        return true;
+    const InputChain::LayoutOption *option = InputChain::LayoutOptionOf(proposed);
+    const std::string question = std::string(kReplaceLayoutQuestion)
+            + "\n\nEscolhida: " + chosen.caption + "\nProposta: "
+            + (option ? option->caption : "") + "\n\nDeseja usar a posição proposta? (Não "
+              "mantém a posição escolhida.)";
+    return ui->MessageBox(question, UiHost::Buttons::YesNo, UiHost::Icon::Question, "ATENÇÃO!")
+            == UiHost::Yes;
+}
+
+/// The layout proposed from the tank's proportions, on the way in to the layout window. A
+/// layout the engineer chose (another option than the program's last proposal) is replaced only
+/// when they say so; one the proposal happens to match stays theirs, so that a later proposal
+/// that moves away from it asks again.
 void proposeLayout(AppContext &ctx)
 {
     const DesignState &s = ctx.state;
-    InputChain::ProposeLayout(ctx.forms.FormPosicaoAs, s.widthA, s.lengthB, s.heightH);
+    FormModel &layout = ctx.forms.FormPosicaoAs;
+    const std::int16_t proposed = InputChain::ProposedLayout(s.widthA, s.lengthB, s.heightH);
+    if (const InputChain::LayoutOption *chosen = InputChain::EngineersChoice(layout)) {
+        if (chosen->code == proposed || !confirmReplaceLayout(ctx, *chosen, proposed))
+            return;
+    }
+    InputChain::ProposeLayout(layout, s.widthA, s.lengthB, s.heightH);
 }
 
 InputWindow tipoElevForward(AppContext &ctx)

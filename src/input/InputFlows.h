@@ -16,10 +16,19 @@ namespace InputFlows {
 /// pictures; the tank-kind and layout windows reset their buttons to the normal picture.
 void ActivateWindow(AppContext &ctx, InputChain::InputWindow window);
 
+/// The first line of the question asked when the layout the program proposes on the way in to
+/// the layout window would replace the one the engineer chose; the two layouts and the
+/// question follow it.
+inline constexpr const char *kReplaceLayoutQuestion =
+        "O programa propõe uma posição da armação diferente da escolhida, pelas proporções do "
+        "reservatório.";
+
 /// The forward button (index 2) of a window of the chain; for the layout window, the
 /// calculate button (CalculationLaunch::LaunchCalculation). Returns the window shown next, or
 /// `from` itself when the button refused (an input limit is broken, or the calculation did not
-/// complete).
+/// complete). The lid window (elevated tank) and the buried-tank window propose the layout
+/// before they show the layout window; a layout the engineer chose is replaced only when they
+/// answer Yes to kReplaceLayoutQuestion (without a screen, the proposal is taken).
 InputChain::InputWindow Forward(AppContext &ctx, InputChain::InputWindow from);
 
 /// The back button (index 3) of a window of the chain, or of the results window. No limit

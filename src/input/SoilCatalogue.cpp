@@ -14,6 +14,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace SoilCatalogue {
@@ -22,10 +23,14 @@ namespace {
 
 /// The key is the only column that is not text: an integer key that SQLite gives each new row
 /// and, with AUTOINCREMENT, never gives again after a deletion, so that a code held by the
-/// buried-tank window's list can never come to name another soil.
+/// buried-tank window's list can never come to name another soil. The allowable pressure
+/// comes last, where it also lands when an older catalogue is given the column.
 constexpr const char *kCreateTable =
         "CREATE TABLE SOLOS (COD_SOLO INTEGER PRIMARY KEY AUTOINCREMENT, NOME TEXT, "
-        "PESP TEXT, PESPSAT TEXT, ANG TEXT, TMAX TEXT, SPT TEXT, OBS TEXT)";
+        "PESP TEXT, PESPSAT TEXT, ANG TEXT, TMAX TEXT, SPT TEXT, OBS TEXT, TADM TEXT)";
+
+/// The column of the allowable soil pressure, which catalogues made before it lack.
+constexpr const char *kPressureColumn = "TADM";
 
 std::string quoted(const QString &file)
 {
@@ -85,7 +90,7 @@ ErrorPair readSeed(const AppContext &ctx, std::vector<SoilRecord> &soils)
         for (std::size_t i = 0; i < kSoilFields.size(); ++i)
             soil.*kSoilFields[i].member = cells[static_cast<qsizetype>(i)].trimmed().toStdString();
         for (std::string *number :
-             { &soil.PESP, &soil.PESPSAT, &soil.ANG, &soil.TMAX, &soil.SPT }) {
+             { &soil.PESP, &soil.PESPSAT, &soil.ANG, &soil.TADM, &soil.TMAX, &soil.SPT }) {
             const std::optional<double> v = numberOf(*number);
             if (!v)
                 return damaged();
@@ -159,13 +164,66 @@ ErrorPair catalogueError(const AppContext &ctx, ErrorPair e, const std::string &
     return e;
 }
 
+bool hasColumn(const Recordset &rs, const char *column)
+{
+    for (const std::string &name : rs.FieldNames()) {
+        if (QString::fromStdString(name).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+/// Gives a catalogue made before the allowable pressure had its column that column, and each
+/// of its soils the default pressure, in one transaction: whatever fails, every row is kept.
+ErrorPair addPressureColumn(const AppContext &ctx, Database &db)
+{
+    if (ErrorPair e = db.BeginTrans(); !e.ok())
+        return e;
+    ErrorPair e = db.Execute(std::string("ALTER TABLE SOLOS ADD COLUMN ") + kPressureColumn
+                             + " TEXT");
+    if (e.ok())
+        e = db.Execute(std::string("UPDATE SOLOS SET ") + kPressureColumn + " = '"
+                       + ctx.text(kDefaultAllowablePressure) + "'");
+    if (e.ok())
+        e = db.CommitTrans();
+    if (!e.ok())
+        (void)db.Rollback();
+    return e;
+}
+
 ErrorPair openCatalogue(const AppContext &ctx, Database &db, Recordset &rs)
 {
     if (ErrorPair e = EnsureCatalogue(ctx); !e.ok())
         return e;
     if (ErrorPair e = Database::OpenDatabase(CatalogueFile(ctx.paths()), db); !e.ok())
         return e;
+    if (ErrorPair e = db.OpenRecordset("SELECT * FROM SOLOS", rs); !e.ok())
+        return e;
+    if (hasColumn(rs, kPressureColumn))
+        return {};
+    // Only a catalogue that is whole but for the new column is upgraded; a damaged one is left
+    // as it is for its error to be shown. One that cannot be upgraded (a write-protected file)
+    // is still read: its soils then have the default pressure (readField), and a write reports
+    // the file's error.
+    bool whole = hasColumn(rs, "COD_SOLO");
+    for (const SoilField &c : kSoilFields)
+        whole = whole && (std::string_view(c.column) == kPressureColumn || hasColumn(rs, c.column));
+    if (!whole)
+        return {};
+    (void)addPressureColumn(ctx, db);
     return db.OpenRecordset("SELECT * FROM SOLOS", rs);
+}
+
+/// One column of the current soil; the allowable pressure of a catalogue without that column
+/// reads as the default.
+ErrorPair readField(const AppContext &ctx, const Recordset &rs, const char *column,
+                    std::string &value)
+{
+    if (std::string_view(column) == kPressureColumn && !hasColumn(rs, column)) {
+        value = ctx.text(kDefaultAllowablePressure);
+        return {};
+    }
+    return rs.GetField(column, value);
 }
 
 ErrorPair readCode(const AppContext &ctx, const Recordset &rs, std::int32_t &code)
@@ -223,7 +281,7 @@ ErrorPair ReadSoils(const AppContext &ctx, std::vector<SoilRecord> &soils)
             if (ErrorPair e = readCode(ctx, rs, soil.COD_SOLO); !e.ok())
                 return e;
             for (const SoilField &c : kSoilFields) {
-                if (ErrorPair e = rs.GetField(c.column, soil.*c.member); !e.ok())
+                if (ErrorPair e = readField(ctx, rs, c.column, soil.*c.member); !e.ok())
                     return e;
             }
             soils.push_back(std::move(soil));
@@ -331,6 +389,7 @@ ErrorPair ChooseSoil(AppContext &ctx, const SoilList &list, int index)
 
     std::string ang;
     std::string pesp;
+    std::string tadm;
     bool found = false;
     ErrorPair result = [&]() -> ErrorPair {
         Database db;
@@ -346,6 +405,8 @@ ErrorPair ChooseSoil(AppContext &ctx, const SoilList &list, int index)
             return e;
         if (ErrorPair e = rs.GetField("PESP", pesp); !e.ok())
             return e;
+        if (ErrorPair e = readField(ctx, rs, kPressureColumn, tadm); !e.ok())
+            return e;
         return db.Close();
     }();
     if (!result.ok()) {
@@ -358,12 +419,14 @@ ErrorPair ChooseSoil(AppContext &ctx, const SoilList &list, int index)
 
     const std::optional<double> angle = numberOf(ang);
     const std::optional<double> weight = numberOf(pesp);
-    if (!angle || !weight) {
+    const std::optional<double> pressure = numberOf(tadm);
+    if (!angle || !weight || !pressure) {
         result = { 3421,
                    "O solo \"" + entry.name
                            + "\" do cadastro de solos tem um valor que não é número (ângulo de "
                              "talude natural \""
                            + ang + "\", peso específico \"" + pesp
+                           + "\", tensão admissível \"" + tadm
                            + "\"). Corrija-o no Cadastro de solos; os dados do solo não foram "
                              "alterados." };
         ShowError(ctx, result);
@@ -371,6 +434,7 @@ ErrorPair ChooseSoil(AppContext &ctx, const SoilList &list, int index)
     }
     form.setText("TextAngSolo", ctx.text(*angle));
     form.setText("TextGama", ctx.text(*weight));
+    form.setText("TextTensaoSolo", ctx.text(*pressure));
     return {};
 }
 

@@ -24,7 +24,11 @@ struct SoilRecord
     std::string PESPSAT;
     /// Natural slope angle, degrees.
     std::string ANG;
-    /// Admissible stress on the foundation soil, tf/m².
+    /// Allowable soil pressure under the tank's bottom, kgf/cm²: the value the buried-tank
+    /// window's bearing check takes ("Tensão admissível do solo").
+    std::string TADM;
+    /// Maximum admissible stress on the foundation soil, tf/m² (a reference value of the
+    /// catalogue; no calculation reads it).
     std::string TMAX;
     std::string SPT;
     std::string OBS;
@@ -32,19 +36,20 @@ struct SoilRecord
     friend bool operator==(const SoilRecord &, const SoilRecord &) = default;
 };
 
-/// A column of SOLOS other than the key, in the table's order: its name, the control of the
-/// catalogue window that shows it, and the record's member.
+/// A column of SOLOS other than the key, in the order the catalogue window shows them: its
+/// name, the control of the catalogue window that shows it, and the record's member.
 struct SoilField
 {
     const char *column;
     const char *control;
     std::string SoilRecord::*member;
 };
-inline constexpr std::array<SoilField, 7> kSoilFields{ {
+inline constexpr std::array<SoilField, 8> kSoilFields{ {
         { "NOME", "Text1", &SoilRecord::NOME },
         { "PESP", "NumberBox1", &SoilRecord::PESP },
         { "PESPSAT", "NumberBox2", &SoilRecord::PESPSAT },
         { "ANG", "NumberBox3", &SoilRecord::ANG },
+        { "TADM", "NumberBox6", &SoilRecord::TADM },
         { "TMAX", "NumberBox4", &SoilRecord::TMAX },
         { "SPT", "NumberBox5", &SoilRecord::SPT },
         { "OBS", "Text2", &SoilRecord::OBS },
@@ -74,12 +79,18 @@ namespace SoilCatalogue {
 
 inline constexpr const char *kFileName = "solos.mdb";
 inline constexpr const char *kSeedName = "solos.csv";
+/// The allowable soil pressure, kgf/cm², of a soil stored before the catalogue had the column:
+/// the buried-tank window's own default.
+inline constexpr double kDefaultAllowablePressure = 1.5;
 
 /// The catalogue's file in the program's folder.
 QString CatalogueFile(const ProgramPaths &paths);
 
 /// Creates the catalogue from the shipped soils when the program's folder has none. The file
-/// appears whole or not at all; an existing file is never replaced.
+/// appears whole or not at all; an existing file is never replaced. A catalogue made before
+/// the allowable soil pressure had its column gets the column, each soil the default
+/// pressure, in one transaction that keeps every row; a catalogue that cannot be written is
+/// read as if it had it.
 ErrorPair EnsureCatalogue(const AppContext &ctx);
 
 /// Every soil, in the order in which they were added.
@@ -99,8 +110,9 @@ ErrorPair DeleteSoil(const AppContext &ctx, std::int32_t code);
 SoilList FillSolo(AppContext &ctx);
 
 /// The choice of entry `index` of `list` in `ComboSolo`: shows it, finds the soil by its code
-/// and sets `TextAngSolo`, then `TextGama`, to its angle and unit weight as number texts of the
-/// regional settings (each change runs the window's checks). A soil no longer in the catalogue
+/// and sets `TextAngSolo`, then `TextGama`, then `TextTensaoSolo`, to its angle, unit weight
+/// and allowable pressure as number texts of the regional settings (each change runs the
+/// window's checks). A soil no longer in the catalogue
 /// leaves both fields as they are. A catalogue that cannot be read, or a soil whose values are
 /// not numbers, is an error, shown, and leaves the fields as they are too.
 ErrorPair ChooseSoil(AppContext &ctx, const SoilList &list, int index);

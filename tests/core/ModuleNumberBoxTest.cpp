@@ -351,3 +351,29 @@ TEST(NumericFieldMask, EveryInputFieldHasAMaskItsDefaultFits)
 }
 
 } // namespace
+
+TEST(ShownNumberText, ANumberShowsWithTheSystemSymbolAnythingElseAsItIs)
+{
+    const struct
+    {
+        const char *held;
+        const RegionalSettings &regional;
+        const char *shown;
+    } cases[] = {
+        { "2.79", ptBR, "2,79" }, // a default text
+        { "2,79", ptBR, "2,79" },
+        { "2,79", enUS, "2.79" }, // typed on a Brazilian machine
+        { "1.50", ptBR, "1,50" }, // trailing zeros kept
+        { ".5", ptBR, ",5" },
+        { "12.", ptBR, "12," },
+        { "100", ptBR, "100" },
+        { "", ptBR, "" },
+        { ".", ptBR, "." }, // no digit: not a number
+        { "1.2.3", ptBR, "1.2.3" },
+        { "1.234,5", ptBR, "1.234,5" },
+        { "-1.5", ptBR, "-1.5" },
+        { "2.79 m", ptBR, "2.79 m" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShownNumberText(c.held, c.regional), c.shown) << c.held;
+}

@@ -181,6 +181,16 @@ TEST(SoilCatalogueWindow, ModesChecksMessagesAndTheRefilledSoilList)
         auto *back = d->findChild<QPushButton *>("Command1");
         rowsBefore = grid->rowCount();
         EXPECT_EQ(rowsBefore, soilsBefore);
+        // Captions with their units, not the table's column names.
+        QStringList headers;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            headers << grid->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(headers,
+                  (QStringList{ "Nome", "Peso esp.\n(tf/m³)", "Peso esp. sat.\n(tf/m³)",
+                                QString::fromUtf8("Ângulo\n(graus)"),
+                                QString::fromUtf8("Tensão adm.\n(kgf/cm²)"),
+                                QString::fromUtf8("Tensão máx.\n(tf/m²)"), "SPT",
+                                QString::fromUtf8("Observação") }));
         // Browsing: the fields show the current row and are disabled.
         EXPECT_EQ(toolbarEnabled(d), (std::vector<bool>{ true, true, true, false, false }));
         EXPECT_FALSE(d->findChild<QLineEdit *>("Text1")->isEnabled());
@@ -227,8 +237,8 @@ TEST(SoilCatalogueWindow, ModesChecksMessagesAndTheRefilledSoilList)
 
     EXPECT_EQ(nameMissing.text.toStdString(), "Nome do Solo.\nCampo Obrigatório!");
     EXPECT_EQ(nameMissing.title.toStdString(), "ATENÇÃO!");
-    EXPECT_EQ(angleOut.text.toStdString(),
-              "Ângulo de Talude Natural.\nCampo Obrigatório!\nLimites Válidos: [5º,45º]");
+    EXPECT_EQ(angleOut.text.toStdString(), "Ângulo de Talude Natural.\nValor abaixo do limite "
+                                           "permitido.\nLimites Válidos: [10º,50º]");
     EXPECT_EQ(deleteNo.text.toStdString(), "Confirma exclusão?");
     EXPECT_EQ(deleteNo.title.toStdString(), "ATENÇÃO!");
     EXPECT_FALSE(f.visible("FormSolos"));

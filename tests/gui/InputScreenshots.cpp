@@ -148,6 +148,7 @@ int main(int argc, char **argv)
                     *p.ctx, "Espessura das paredes calculada:", p.ctx->state.thicknessEp,
                     "e(p):", "Altera Espessura");
         });
+        dialogShot(p, "FormCFG", "17-configuracoes", [&p] { p.mdi->ShowForm("FormCFG"); });
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "InputWindowsTestSupport.h"
 
 #include "core/ModuleRSVErr.h"
+#include "core/ui/NumericLineEdit.h"
 #include "core/ui/SceneView.h"
 #include "input/InputChain.h"
 #include "input/TankSketches.h"
@@ -229,6 +230,143 @@ TEST(InputWindows, EachWindowStartsAtItsFirstControlAndTabWalksTheOrder)
     EXPECT_GE(geometry->width(), 480);
 }
 
+TEST(InputWindows, NumbersShowTheDecimalSymbolTheUserTypes)
+{
+    // Brazilian settings: every number of every input window shows with ",", the defaults
+    // included, while the windows keep their texts as given (a project saves them unchanged)
+    // and read either symbol back as the same number.
+    InputWindowsFixture f;
+    f.mdi->ShowForm("FormTipoElev");
+    f.enter("FormTipoElev");
+    const struct
+    {
+        const char *form;
+        const char *field;
+        const char *shown;
+    } samples[] = { { "FormDadosGeometricos", "Text_a", "2,79" },
+                    { "FormDadosGeometricos", "Text_hn", "2,41" },
+                    { "FormPosTampa", "Text_X", "1,00" },
+                    { "FormDadosEnterrada", "Texthna", "0,75" },
+                    { "FormDadosEnterrada", "TextTensaoSolo", "1,50" } };
+    for (const char *form : { "FormDadosGeometricos", "FormPosTampa", "FormDadosEnterrada" }) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(f.visible(form));
+        const auto fields = f.window(form)->findChildren<NumericLineEdit *>();
+        EXPECT_GE(fields.size(), 4);
+        for (const NumericLineEdit *field : fields)
+            EXPECT_FALSE(field->text().contains('.')) << field->objectName().toStdString();
+        for (const auto &sample : samples) {
+            if (std::string(sample.form) == form) {
+                EXPECT_EQ(f.control<QLineEdit>(form, sample.field)->text(), sample.shown);
+            }
+        }
+        if (std::string(form) == "FormDadosGeometricos") {
+            EXPECT_EQ(f.ctx->forms.FormDadosGeometricos.text("Text_a"), "2.79");
+            f.type(form, "Text_b", "2,6");
+            EXPECT_EQ(f.ctx->forms.FormDadosGeometricos.text("Text_b"), "2,6");
+        }
+        if (std::string(form) == "FormDadosEnterrada") {
+            // A text given with "." later (a project file) shows with "," too.
+            f.ctx->forms.FormDadosEnterrada.setText("Textht", "1.25");
+            EXPECT_EQ(f.control<QLineEdit>(form, "Textht")->text(), "1,25");
+        }
+        f.enter(form);
+    }
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    const DesignState &s = f.ctx->state;
+    EXPECT_FLOAT_EQ(s.widthA, 2.79f);
+    EXPECT_FLOAT_EQ(s.lengthB, 2.6f);
+    EXPECT_FLOAT_EQ(s.buryHeightHt, 1.25f);
+    EXPECT_FLOAT_EQ(s.waterTableHna, 0.75f);
+    EXPECT_FLOAT_EQ(s.allowableSoilPressure, 1.5f);
+
+    // The settings window and the thickness review as well.
+    QWidget *settings = f.mdi->ensureForm("FormCFG");
+    ASSERT_NE(settings, nullptr);
+    f.ctx->forms.FormCFG.setText("RSVABMAXFISS", "0.25");
+    for (const NumericLineEdit *field : settings->findChildren<NumericLineEdit *>())
+        EXPECT_FALSE(field->text().contains('.')) << field->objectName().toStdString();
+    EXPECT_EQ(settings->findChild<QLineEdit *>("RSVABMAXFISS")->text(), "0,25");
+}
+
+TEST(InputWindows, NumbersShowTheDecimalPointInSettingsThatUseIt)
+{
+    InputWindowsFixture f(FixedRegionalSettings::enUS());
+    f.ctx->forms.FormDadosGeometricos.setText("Text_a", "3,5"); // typed on a Brazilian machine
+    f.mdi->ShowForm("FormTipoElev");
+    f.enter("FormTipoElev");
+    ASSERT_TRUE(f.visible("FormDadosGeometricos"));
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "3.5");
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_b")->text(), "2.56");
+    f.enter("FormDadosGeometricos");
+    EXPECT_FLOAT_EQ(f.ctx->state.widthA, 3.5f);
+}
+
+TEST(InputWindows, ArrowKeysChooseTheOptionThatTakesTheFocus)
+{
+    InputWindowsFixture f;
+    QApplication::setActiveWindow(f.mdi.get());
+    f.mdi->ShowForm("FormTipoElev");
+    QApplication::processEvents();
+    auto *elevada = f.control<QRadioButton>("FormTipoElev", "OptionElevada");
+    auto *enterrada = f.control<QRadioButton>("FormTipoElev", "OptionEnterrada");
+    ASSERT_EQ(QApplication::focusWidget(), enterrada);
+    QTest::keyClick(enterrada, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), elevada);
+    EXPECT_TRUE(elevada->isChecked());
+    EXPECT_FALSE(enterrada->isChecked());
+    EXPECT_EQ(f.ctx->forms.FormTipoElev.state("OptionElevada"), 1);
+    QTest::keyClick(elevada, Qt::Key_Up); // round past the first option
+    EXPECT_EQ(QApplication::focusWidget(), enterrada);
+    EXPECT_EQ(f.ctx->forms.FormTipoElev.state("OptionEnterrada"), 1);
+    QTest::keyClick(enterrada, Qt::Key_Return);
+    for (const char *form : { "FormDadosGeometricos", "FormPosTampa", "FormDadosEnterrada" })
+        f.enter(form);
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    QApplication::processEvents();
+
+    // The layout window: the proposed option has the focus; each arrow moves to the next or
+    // previous option (round past the ends) and chooses it.
+    const char *names[] = { "OptionHorizontal", "OptionVertical", "OptionDuasDir" };
+    const struct
+    {
+        Qt::Key key;
+        int chosen;
+    } steps[] = { { Qt::Key_Down, 0 }, { Qt::Key_Right, 1 }, { Qt::Key_Down, 2 },
+                  { Qt::Key_Up, 1 },   { Qt::Key_Left, 0 },  { Qt::Key_Up, 2 },
+                  { Qt::Key_Left, 1 } };
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "OptionDuasDir");
+    for (const auto &step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.key));
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), names[step.chosen]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.control<QRadioButton>("FormPosicaoAs", names[i])->isChecked(),
+                      i == step.chosen)
+                    << names[i];
+            EXPECT_EQ(f.ctx->forms.FormPosicaoAs.state(names[i]), i == step.chosen ? 1 : 0);
+        }
+    }
+    // An arrow with a modifier is not a choice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.ctx->forms.FormPosicaoAs.state("OptionVertical"), 1);
+
+    // The option chosen with the keys is the engineer's: going back and on again asks before
+    // the proposal replaces it, and No keeps it.
+    f.escape("FormPosicaoAs");
+    ASSERT_TRUE(f.visible("FormDadosEnterrada"));
+    MessageBoxAnswer keep;
+    keep.arm(QMessageBox::No);
+    f.enter("FormDadosEnterrada");
+    EXPECT_EQ(keep.seen, 1);
+    EXPECT_EQ(keep.title, QStringLiteral("ATENÇÃO!"));
+    ASSERT_TRUE(f.visible("FormPosicaoAs"));
+    EXPECT_TRUE(f.control<QRadioButton>("FormPosicaoAs", "OptionVertical")->isChecked());
+    f.enter("FormPosicaoAs");
+    EXPECT_EQ(LayoutOf(f.ctx->state.calcState), kVerticalLayout);
+}
+
 TEST(InputWindows, TankKindPicturesChooseTheirOption)
 {
     InputWindowsFixture f;
@@ -303,7 +441,7 @@ TEST(InputWindows, NewProjectClosesTheChainAndStartsFromTheDefaults)
     ASSERT_TRUE(f.visible("FormTipoElev"));
     f.enter("FormTipoElev");
     ASSERT_TRUE(f.visible("FormDadosGeometricos"));
-    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "2.79");
+    EXPECT_EQ(f.control<QLineEdit>("FormDadosGeometricos", "Text_a")->text(), "2,79");
 }
 
 TEST(InputWindows, KeysGoToTheFocusedFieldOfEachWindowShown)

@@ -148,6 +148,90 @@ TEST(InputChainFlow, BackFromTheResultsRemovesTheLayoutAndKeepsTheChoice)
     EXPECT_EQ(t.host.events, events);
 }
 
+TEST(InputChainFlow, AProposalThatWouldReplaceTheEngineersLayoutAsksFirst)
+{
+    // The window whose forward button proposes the layout: the lid window for an elevated
+    // tank, the buried-tank window for a buried one.
+    for (const bool buried : { false, true }) {
+        SCOPED_TRACE(buried ? "buried" : "elevated");
+        FlowTestContext t;
+        AppContext &ctx = *t.ctx;
+        ctx.forms.FormTipoElev.setState("OptionElevada", buried ? 0 : 1);
+        ctx.forms.FormTipoElev.setState("OptionEnterrada", buried ? 1 : 0);
+        const InputWindow proposer = buried ? InputWindow::FormDadosEnterrada
+                                            : InputWindow::FormPosTampa;
+        FormModel &layout = ctx.forms.FormPosicaoAs;
+        FormModel &geometry = ctx.forms.FormDadosGeometricos;
+        const auto again = [&] {
+            // Back from the layout window to the proposing one, then on again.
+            EXPECT_EQ(Back(ctx, InputWindow::FormPosicaoAs), proposer);
+            return Forward(ctx, proposer);
+        };
+        const auto chosen = [&] { return InputChain::ChosenLayout(layout).code; };
+
+        // The first proposal, and the way in again with nothing changed, ask nothing.
+        forwardToLayout(ctx);
+        EXPECT_EQ(chosen(), kTwoWayLayout);
+        EXPECT_EQ(again(), InputWindow::FormPosicaoAs);
+        EXPECT_TRUE(t.host.messages.empty());
+
+        // The engineer's own choice: asked before it is replaced; No keeps it and goes on.
+        InputChain::ChooseLayout(layout, kVerticalLayout);
+        t.host.answers = { UiHost::No };
+        EXPECT_EQ(again(), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(chosen(), kVerticalLayout);
+        ASSERT_EQ(t.host.messages.size(), 1u);
+        const ScriptedUiHost::Message &m = t.host.messages[0];
+        EXPECT_EQ(m.title, "ATENÇÃO!");
+        EXPECT_EQ(m.buttons, UiHost::Buttons::YesNo);
+        EXPECT_EQ(m.text,
+                  std::string(InputFlows::kReplaceLayoutQuestion)
+                          + "\n\nEscolhida: Caixa D'água Armada Verticalmente\nProposta: Caixa "
+                            "D'água Armada em Duas Direções\n\nDeseja usar a posição proposta? "
+                            "(Não mantém a posição escolhida.)");
+        // Yes takes the proposal, which then stands without further questions.
+        t.host.answers = { UiHost::Yes };
+        EXPECT_EQ(again(), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(chosen(), kTwoWayLayout);
+        EXPECT_EQ(again(), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(t.host.messages.size(), 2u);
+
+        // A choice that the new proposal happens to match is kept silently, and is still
+        // the engineer's when the proposal moves away from it again.
+        InputChain::ChooseLayout(layout, kVerticalLayout);
+        geometry.setText("Text_a", "8");
+        geometry.setText("Text_b", "6");
+        geometry.setText("Text_h", "2");
+        geometry.setText("Text_hn", "1.5");
+        InputFlows::ActivateWindow(ctx, InputWindow::FormDadosGeometricos);
+        ASSERT_EQ(Forward(ctx, InputWindow::FormDadosGeometricos), InputWindow::FormPosTampa);
+        if (buried) {
+            ASSERT_EQ(Forward(ctx, InputWindow::FormPosTampa), proposer);
+        }
+        ASSERT_EQ(Forward(ctx, proposer), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(chosen(), kVerticalLayout);
+        EXPECT_EQ(t.host.messages.size(), 2u);
+        geometry.setText("Text_a", "2.79");
+        geometry.setText("Text_b", "2.56");
+        geometry.setText("Text_h", "2.61");
+        InputFlows::ActivateWindow(ctx, InputWindow::FormDadosGeometricos);
+        ASSERT_EQ(Forward(ctx, InputWindow::FormDadosGeometricos), InputWindow::FormPosTampa);
+        if (buried) {
+            ASSERT_EQ(Forward(ctx, InputWindow::FormPosTampa), proposer);
+        }
+        t.host.answers = { UiHost::No };
+        ASSERT_EQ(Forward(ctx, proposer), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(chosen(), kVerticalLayout);
+        EXPECT_EQ(t.host.messages.size(), 3u);
+
+        // Without a screen nobody can be asked: the proposal is taken, as designed.
+        ctx.setUi(nullptr);
+        EXPECT_EQ(again(), InputWindow::FormPosicaoAs);
+        EXPECT_EQ(chosen(), kTwoWayLayout);
+        ctx.setUi(&t.host);
+    }
+}
+
 TEST(InputChainFlow, ClearingTheGroundWaterBoxReadsAsNoGroundWater)
 {
     FlowTestContext t;

@@ -46,6 +46,7 @@ SoilRecord soil(std::string name, std::string pesp, std::string ang)
     s.PESP = std::move(pesp);
     s.PESPSAT = "2";
     s.ANG = std::move(ang);
+    s.TADM = "1.5";
     s.TMAX = "10";
     s.SPT = "8";
     s.OBS = "-";
@@ -97,6 +98,7 @@ TEST_F(SoilCatalogueTest, FirstUseCreatesTheCatalogueFromTheShippedSoils)
     EXPECT_EQ(softClay.PESP, "1,5");
     EXPECT_EQ(softClay.PESPSAT, "1,6");
     EXPECT_EQ(softClay.ANG, "20");
+    EXPECT_EQ(softClay.TADM, "0,25");
     EXPECT_EQ(softClay.TMAX, "2,5");
     EXPECT_EQ(softClay.SPT, "4");
     EXPECT_EQ(softClay.OBS.rfind("SPT de 3 a 5.", 0), 0u);
@@ -108,8 +110,8 @@ TEST_F(SoilCatalogueTest, FirstUseCreatesTheCatalogueFromTheShippedSoils)
 
 TEST_F(SoilCatalogueTest, EveryShippedSoilGivesAValidBuriedTankWindow)
 {
-    // The buried-tank window's limits (0.5 ≤ γ ≤ 2, 10 ≤ φ ≤ 50) must accept every soil the
-    // program ships; the other fields keep their defaults, valid under a 2.61 m high tank.
+    // The buried-tank window's limits (0.5 ≤ γ ≤ 2, 10 ≤ φ ≤ 50, 0.1 ≤ σadm ≤ 99) must accept
+    // every soil the program ships; the other fields keep their defaults, valid under a 2.61 m high tank.
     ctx.state.heightH = 2.61f;
     const SoilList list = SoilCatalogue::FillSolo(ctx);
     ASSERT_EQ(list.entries.size(), kSeedNames.size());
@@ -120,28 +122,31 @@ TEST_F(SoilCatalogueTest, EveryShippedSoilGivesAValidBuriedTankWindow)
     }
 }
 
-TEST_F(SoilCatalogueTest, ChoosingASoilSetsTheAngleThenTheUnitWeight)
+TEST_F(SoilCatalogueTest, ChoosingASoilSetsTheAngleTheUnitWeightAndTheAllowablePressure)
 {
     struct Case
     {
         bool ptBR;
         const char *pesp;
         const char *ang;
+        const char *tadm;
         const char *gama;
         const char *angSolo;
+        const char *tensao;
     };
     // The fields get the number texts of the regional settings, whatever symbol the catalogue
     // holds; "1,8" under Brazilian settings is the worked example of the buried-tank window.
     const Case cases[] = {
-        { true, "1.8", "30", "1,8", "30" },
-        { true, "1,8", "30", "1,8", "30" },
-        { false, "1,8", "30", "1.8", "30" },
-        { true, "1.75", "28.5", "1,75", "28,5" },
+        { true, "1.8", "30", "2.5", "1,8", "30", "2,5" },
+        { true, "1,8", "30", "2,5", "1,8", "30", "2,5" },
+        { false, "1,8", "30", "0,75", "1.8", "30", "0.75" },
+        { true, "1.75", "28.5", "3", "1,75", "28,5", "3" },
     };
     for (const Case &c : cases) {
         QTemporaryDir folder;
         TestApp t(folder.path(), c.ptBR);
         SoilRecord s = soil("Teste", c.pesp, c.ang);
+        s.TADM = c.tadm;
         ASSERT_EQ(SoilCatalogue::SaveSoil(t.ctx, s), ErrorPair());
         const SoilList list = SoilCatalogue::FillSolo(t.ctx);
         ASSERT_EQ(list.entries.back().name, "Teste");
@@ -156,9 +161,11 @@ TEST_F(SoilCatalogueTest, ChoosingASoilSetsTheAngleThenTheUnitWeight)
         ASSERT_EQ(SoilCatalogue::ChooseSoil(t.ctx, list, index), ErrorPair());
         EXPECT_EQ(form.text("TextGama"), c.gama) << c.pesp;
         EXPECT_EQ(form.text("TextAngSolo"), c.angSolo) << c.ang;
+        EXPECT_EQ(form.text("TextTensaoSolo"), c.tensao) << c.tadm;
         EXPECT_EQ(form.text("ComboSolo"), "Teste");
         EXPECT_EQ(form.state("ComboSolo"), index);
-        EXPECT_EQ(changes, (std::vector<std::string>{ "ComboSolo", "TextAngSolo", "TextGama" }));
+        EXPECT_EQ(changes, (std::vector<std::string>{ "ComboSolo", "TextAngSolo", "TextGama",
+                                                      "TextTensaoSolo" }));
         // Nothing else of the window is touched.
         EXPECT_EQ(form.text("Textht"), "1.52");
         EXPECT_EQ(form.text("TextAngTerreno"), "3");
@@ -184,6 +191,7 @@ TEST_F(SoilCatalogueTest, AChoiceThatCannotBeMadeLeavesTheFieldsAsTheyWere)
     ASSERT_GE(list.entries.size(), 3u);
     buried.setText("TextGama", "1,65");
     buried.setText("TextAngSolo", "27");
+    buried.setText("TextTensaoSolo", "1,8");
 
     // A soil deleted since the list was filled: nothing happens, nothing is said.
     ASSERT_EQ(SoilCatalogue::DeleteSoil(ctx, list.entries[1].code), ErrorPair());
@@ -201,6 +209,11 @@ TEST_F(SoilCatalogueTest, AChoiceThatCannotBeMadeLeavesTheFieldsAsTheyWere)
         ASSERT_EQ(rs.Edit(), ErrorPair());
         ASSERT_EQ(rs.SetField("ANG", "trinta"), ErrorPair());
         ASSERT_EQ(rs.Update(), ErrorPair());
+        // ... or an empty allowable pressure.
+        ASSERT_EQ(rs.FindFirst("COD_SOLO = " + std::to_string(list.entries[0].code)), ErrorPair());
+        ASSERT_EQ(rs.Edit(), ErrorPair());
+        ASSERT_EQ(rs.SetField("TADM", ""), ErrorPair());
+        ASSERT_EQ(rs.Update(), ErrorPair());
     }
     const ErrorPair e = SoilCatalogue::ChooseSoil(ctx, list, 2);
     EXPECT_EQ(e.number, 3421);
@@ -208,9 +221,74 @@ TEST_F(SoilCatalogueTest, AChoiceThatCannotBeMadeLeavesTheFieldsAsTheyWere)
     EXPECT_EQ(ui.messages[0].title, "Erro 3421");
     EXPECT_EQ(ui.messages[0].icon, UiHost::Icon::Critical);
     EXPECT_NE(ui.messages[0].text.find("\"trinta\""), std::string::npos);
+    EXPECT_EQ(SoilCatalogue::ChooseSoil(ctx, list, 0).number, 3421);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].text.find("tensão admissível \"\""), std::string::npos);
 
     EXPECT_EQ(buried.text("TextGama"), "1,65");
     EXPECT_EQ(buried.text("TextAngSolo"), "27");
+    EXPECT_EQ(buried.text("TextTensaoSolo"), "1,8");
+}
+
+TEST_F(SoilCatalogueTest, AnOlderCatalogueGetsTheAllowablePressureAndKeepsItsSoils)
+{
+    // A catalogue made before the allowable pressure had a column, with a gap in its codes.
+    const QString file = SoilCatalogue::CatalogueFile(ctx.paths());
+    {
+        Database db;
+        Recordset rs;
+        ASSERT_EQ(Database::CreateDatabase(file, db), ErrorPair());
+        ASSERT_EQ(db.Execute("CREATE TABLE SOLOS (COD_SOLO INTEGER PRIMARY KEY AUTOINCREMENT, "
+                             "NOME TEXT, PESP TEXT, PESPSAT TEXT, ANG TEXT, TMAX TEXT, SPT "
+                             "TEXT, OBS TEXT)"),
+                  ErrorPair());
+        ASSERT_EQ(db.OpenRecordset("SELECT * FROM SOLOS", rs), ErrorPair());
+        for (const char *name : { "Areia da obra", "Apagado", "Argila da obra" }) {
+            ASSERT_EQ(rs.AddNew(), ErrorPair());
+            ASSERT_EQ(rs.SetField("NOME", name), ErrorPair());
+            ASSERT_EQ(rs.SetField("PESP", "1,8"), ErrorPair());
+            ASSERT_EQ(rs.SetField("ANG", "30"), ErrorPair());
+            ASSERT_EQ(rs.SetField("TMAX", "25"), ErrorPair());
+            ASSERT_EQ(rs.Update(), ErrorPair());
+        }
+        ASSERT_EQ(rs.FindFirst("NOME = 'Apagado'"), ErrorPair());
+        ASSERT_EQ(rs.Delete(), ErrorPair());
+    }
+
+    std::vector<SoilRecord> soils;
+    ASSERT_EQ(SoilCatalogue::ReadSoils(ctx, soils), ErrorPair());
+    ASSERT_EQ(soils.size(), 2u);
+    EXPECT_EQ(soils[0].NOME, "Areia da obra");
+    EXPECT_EQ(soils[0].COD_SOLO, 1);
+    EXPECT_EQ(soils[1].NOME, "Argila da obra");
+    EXPECT_EQ(soils[1].COD_SOLO, 3);
+    for (const SoilRecord &s : soils) {
+        EXPECT_EQ(s.TADM, "1,5") << s.NOME;
+        EXPECT_EQ(s.TMAX, "25") << s.NOME; // the reference stress is not taken for it
+    }
+
+    // The file itself has the column now, each soil the default; the key keeps counting on.
+    {
+        Database db;
+        Recordset rs;
+        ASSERT_EQ(Database::OpenDatabase(file, db), ErrorPair());
+        ASSERT_EQ(db.OpenRecordset("SELECT * FROM SOLOS", rs), ErrorPair());
+        EXPECT_EQ(rs.FieldNames().back(), "TADM");
+        std::string tadm;
+        ASSERT_EQ(rs.GetField("TADM", tadm), ErrorPair());
+        EXPECT_EQ(tadm, "1,5");
+    }
+    SoilRecord added = soil("Nova", "1.7", "28");
+    ASSERT_EQ(SoilCatalogue::SaveSoil(ctx, added), ErrorPair());
+    EXPECT_EQ(added.COD_SOLO, 4);
+
+    // Choosing an upgraded soil fills the window's allowable pressure too.
+    const SoilList list = SoilCatalogue::FillSolo(ctx);
+    ASSERT_EQ(list.entries.size(), 3u);
+    buried.setText("TextTensaoSolo", "3");
+    ASSERT_EQ(SoilCatalogue::ChooseSoil(ctx, list, 1), ErrorPair());
+    EXPECT_EQ(buried.text("TextTensaoSolo"), "1,5");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SoilCatalogueTest, RefillingKeepsTheChosenNameAndValues)
@@ -407,7 +485,7 @@ TEST_F(FormSolosTest, InsertEditAndDeleteFromAnEmptyCatalogue)
     EXPECT_FALSE(window.form().enabled("DBGrid1"));
     EXPECT_FALSE(window.form().enabled("Command1"));
     EXPECT_TRUE(window.form().enabled("NumberBox3"));
-    type({ "Areia siltosa", "1,85", "", "31", "", "", "" });
+    type({ "Areia siltosa", "1,85", "", "31", "", "", "", "" });
     ASSERT_TRUE(window.Salvar());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(window.browsing());
@@ -417,15 +495,17 @@ TEST_F(FormSolosTest, InsertEditAndDeleteFromAnEmptyCatalogue)
     EXPECT_TRUE(window.form().enabled("DBGrid1"));
     EXPECT_TRUE(window.form().enabled("Command1"));
     // Stored as typed, the empty optional fields given their defaults.
-    const std::vector<std::string> first = { "Areia siltosa", "1,85", "0", "31", "0", "0", "-" };
+    const std::vector<std::string> first = { "Areia siltosa", "1,85", "0",  "31",
+                                             "1,5",           "0",    "0", "-" };
     EXPECT_EQ(fields(), first);
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0].PESPSAT, "0");
     EXPECT_EQ(stored()[0].OBS, "-");
+    EXPECT_EQ(stored()[0].TADM, "1,5");
 
     // A second soil; the saved row is the current one.
     window.Inserir();
-    type({ "Argila orgânica", "1.4", "1.5", "12", "3", "2", "Evitar" });
+    type({ "Argila orgânica", "1.4", "1.5", "12", "0,8", "3", "2", "Evitar" });
     ASSERT_TRUE(window.Salvar());
     EXPECT_EQ(window.rows().size(), 2u);
     EXPECT_EQ(window.currentRow(), 1);
@@ -472,14 +552,14 @@ TEST_F(FormSolosTest, InsertEditAndDeleteFromAnEmptyCatalogue)
     window.Excluir();
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(toolbar(), kOnlyInsert);
-    EXPECT_EQ(fields(), std::vector<std::string>(7));
+    EXPECT_EQ(fields(), std::vector<std::string>(8));
 
     // Cancelling an insertion into the empty catalogue leaves nothing typed behind and
     // nothing to edit.
     window.Inserir();
     type({ "Rascunho", "1,7" });
     window.Cancelar();
-    EXPECT_EQ(fields(), std::vector<std::string>(7));
+    EXPECT_EQ(fields(), std::vector<std::string>(8));
     EXPECT_EQ(toolbar(), kOnlyInsert);
     EXPECT_TRUE(stored().empty());
 
@@ -499,16 +579,32 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
             "1,8).";
     const std::string saturated = "Peso Específico do Solo Saturado.\nDigite um número maior "
                                   "ou igual a zero, em tf/m³, ou deixe o campo vazio.";
-    const std::string angle =
-            "Ângulo de Talude Natural.\nCampo Obrigatório!\nLimites Válidos: [5º,45º]";
+    // The angle has the buried-tank window's limits, and an angle out of them is named so.
+    const std::string angleLimits = "\nLimites Válidos: [10º,50º]";
+    const std::string angle = "Ângulo de Talude Natural.\nCampo Obrigatório!" + angleLimits;
+    const std::string angleNumber =
+            "Ângulo de Talude Natural.\nDigite um número, em graus." + angleLimits;
+    const std::string angleLow =
+            "Ângulo de Talude Natural.\nValor abaixo do limite permitido." + angleLimits;
+    const std::string angleHigh =
+            "Ângulo de Talude Natural.\nValor acima do limite permitido." + angleLimits;
     const std::string stress = "Tensão Máxima Admissível no Solo.\nDigite um número maior ou "
                                "igual a zero, em tf/m², ou deixe o campo vazio.";
     const std::string spt =
             "Valor do SPT.\nDigite um número maior ou igual a zero, ou deixe o campo vazio.";
+    // The allowable pressure has the buried-tank window's limits.
+    const std::string pressureLimits = "\nLimites Válidos: [0,1 kgf/cm²; 99 kgf/cm²]";
+    const std::string pressureNumber = "Tensão Admissível do Solo.\nDigite um número, em "
+                                       "kgf/cm², ou deixe o campo vazio para 1,5."
+            + pressureLimits;
+    const std::string pressureLow =
+            "Tensão Admissível do Solo.\nValor abaixo do limite permitido." + pressureLimits;
+    const std::string pressureHigh =
+            "Tensão Admissível do Solo.\nValor acima do limite permitido." + pressureLimits;
 
     struct Case
     {
-        std::vector<std::string> typed; // NOME, PESP, PESPSAT, ANG, TMAX, SPT, OBS
+        std::vector<std::string> typed; // NOME, PESP, PESPSAT, ANG, TADM, TMAX, SPT, OBS
         std::string message; // empty: accepted
         std::string focus;
         const char *why;
@@ -524,21 +620,30 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
         { { "S", "-1,8", "", "30" }, weightNumber, "NumberBox1", "a negative weight" },
         { { "S", "1,8", "x", "30" }, saturated, "NumberBox2", "saturated not a number" },
         { { "S", "1,8", "", "" }, angle, "NumberBox3", "angle empty" },
-        { { "S", "1,8", "", "4" }, angle, "NumberBox3", "below 5" },
-        { { "S", "1,8", "", "46" }, angle, "NumberBox3", "above 45" },
-        { { "S", "1,8", "", "45,5" }, angle, "NumberBox3", "45.5 is above 45 in any setting" },
-        { { "S", "1,8", "", "30abc" }, angle, "NumberBox3", "not a number" },
-        { { "S", "1,8", "", "30", "muito" }, stress, "NumberBox4", "stress not a number" },
-        { { "S", "1,8", "", "30", "", "-2" }, spt, "NumberBox5", "a negative SPT" },
-        { { "S", "1,8", "", "45" }, "", "", "45 is inside the limits" },
-        { { "S", "1,8", "", "5" }, "", "", "5 is inside the limits" },
-        { { "S", "0,5", "1.9", "45.0", "20", "12", "ok" }, "", "", "every field given" },
+        { { "S", "1,8", "", "   " }, angle, "NumberBox3", "blanks are no angle" },
+        { { "S", "1,8", "", "9,9" }, angleLow, "NumberBox3", "below 10" },
+        { { "S", "1,8", "", "4" }, angleLow, "NumberBox3", "the old lower limit" },
+        { { "S", "1,8", "", "51" }, angleHigh, "NumberBox3", "above 50" },
+        { { "S", "1,8", "", "50,5" }, angleHigh, "NumberBox3", "50.5 is above 50 in any setting" },
+        { { "S", "1,8", "", "30abc" }, angleNumber, "NumberBox3", "not a number" },
+        { { "S", "1,8", "", "30", "forte" }, pressureNumber, "NumberBox6", "not a number" },
+        { { "S", "1,8", "", "30", "0,09" }, pressureLow, "NumberBox6", "below 0.1" },
+        { { "S", "1,8", "", "30", "0" }, pressureLow, "NumberBox6", "0 is no pressure" },
+        { { "S", "1,8", "", "30", "99.5" }, pressureHigh, "NumberBox6", "above 99" },
+        { { "S", "1,8", "", "30", "", "muito" }, stress, "NumberBox4", "stress not a number" },
+        { { "S", "1,8", "", "30", "", "", "-2" }, spt, "NumberBox5", "a negative SPT" },
+        { { "S", "1,8", "", "30", "0.1" }, "", "", "0.1 is inside the limits" },
+        { { "S", "1,8", "", "30", "99" }, "", "", "99 is inside the limits" },
+        { { "S", "1,8", "", "50" }, "", "", "50 is inside the limits" },
+        { { "S", "1,8", "", "10" }, "", "", "10 is inside the limits" },
+        { { "S", "1,8", "", "46" }, "", "", "the old upper limit is inside" },
+        { { "S", "0,5", "1.9", "45.0", "2,5", "20", "12", "ok" }, "", "", "every field given" },
     };
     for (const Case &c : cases) {
         ui.messages.clear();
         window.Inserir();
         std::vector<std::string> typed = c.typed;
-        typed.resize(7);
+        typed.resize(8);
         type(typed);
         const std::size_t before = stored().size();
 
@@ -548,6 +653,7 @@ TEST_F(FormSolosTest, SaveChecksTheFieldsInOrder)
             EXPECT_TRUE(ui.messages.empty()) << c.why;
             EXPECT_EQ(stored().size(), before + 1) << c.why;
             EXPECT_EQ(stored().back().ANG, typed[3]) << c.why;
+            EXPECT_EQ(stored().back().TADM, typed[4].empty() ? "1,5" : typed[4]) << c.why;
             continue;
         }
         ASSERT_EQ(ui.messages.size(), 1u) << c.why;

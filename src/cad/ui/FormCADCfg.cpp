@@ -310,11 +310,18 @@ void FormCADCfg::showModel()
     for (int i = 0; i < 4; ++i)
         Option[static_cast<std::size_t>(i)]->setChecked(
                 m_form.state("Option" + std::to_string(i + 1)) != 0);
-    NumberBox1->setText(qs(m_form.text("NumberBox1")));
-    NumberBox2->setText(qs(m_form.text("NumberBox2")));
-    NumberBox3->setText(qs(m_form.text("NumberBox3")));
-    for (int i = 0; i < 13; ++i)
-        Text[static_cast<std::size_t>(i)]->setText(qs(m_form.text("Text" + std::to_string(i + 1))));
+    // The numbers with the regional decimal symbol, as the user types them.
+    NumberBox1->setStoredText(qs(m_form.text("NumberBox1")));
+    NumberBox2->setStoredText(qs(m_form.text("NumberBox2")));
+    NumberBox3->setStoredText(qs(m_form.text("NumberBox3")));
+    for (int i = 0; i < 13; ++i) {
+        QLineEdit *edit = Text[static_cast<std::size_t>(i)];
+        const QString text = qs(m_form.text("Text" + std::to_string(i + 1)));
+        if (auto *number = qobject_cast<NumericLineEdit *>(edit))
+            number->setStoredText(text);
+        else
+            edit->setText(text);
+    }
     for (int i = 0; i < 10; ++i)
         AcadColor[static_cast<std::size_t>(i)]->setColor(
                 m_form.state("AcadColor" + std::to_string(8 + i)));

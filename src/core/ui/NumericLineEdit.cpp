@@ -75,6 +75,13 @@ const RegionalSettings &NumericLineEdit::regional() const
     return m_context ? m_context->regional() : *m_desktopRegional;
 }
 
+void NumericLineEdit::setStoredText(const QString &text)
+{
+    const QString shown = QString::fromStdString(ShownNumberText(text.toStdString(), regional()));
+    if (shown != this->text())
+        setText(shown);
+}
+
 NumericField NumericLineEdit::field() const
 {
     return NumericField{ text().toStdString(), cursorPosition() };

@@ -38,6 +38,12 @@ public:
     /// desktop's own locale is used.
     void setRegionalSettings(const CalcContext &context);
 
+    /// Shows a text the program holds for the field (a default, a value read from a file) with
+    /// the regional decimal symbol, as the user types it: "2.79" shows as "2,79" where the
+    /// symbol is ",". A programmatic change (no textEdited); nothing happens when the field
+    /// already shows it.
+    void setStoredText(const QString &text);
+
     /// Inserts the text of `source` in place of the selection (or at the cursor) when the field
     /// then holds a number that fits the mask; otherwise the field keeps its text and the
     /// application beeps. Returns whether the text went in. Paste (keys, context menu, middle

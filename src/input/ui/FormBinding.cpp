@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/ui/ImageButton.h"
+#include "core/ui/NumericLineEdit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -85,7 +86,11 @@ void FormBinding::showField(const std::string &name)
     m_updating = true;
     const QString text = QString::fromStdString(m_model.text(name));
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        if (edit->text() != text)
+        // A number field shows its number with the regional decimal symbol, whichever symbol
+        // the text held has; the model keeps the text as it was given.
+        if (auto *number = qobject_cast<NumericLineEdit *>(edit))
+            number->setStoredText(text);
+        else if (edit->text() != text)
             edit->setText(text);
         // The red of a broken limit, otherwise the system's window text.
         QPalette p = edit->palette();

@@ -19,12 +19,9 @@ FormPosicaoAs::FormPosicaoAs(WindowHost &mdi)
     auto *grid = new QGridLayout(this);
     auto *group = new QGroupBox(this);
     auto *column = new QVBoxLayout(group);
-    const char *captions[] = { "Caixa D'água Armada Horizontalmente",
-                               "Caixa D'água Armada Verticalmente",
-                               "Caixa D'água Armada em Duas Direções" };
     for (std::size_t i = 0; i < 3; ++i) {
         const InputChain::LayoutOption &opt = InputChain::LayoutOptions()[i];
-        auto *r = new QRadioButton(QString::fromUtf8(captions[i]), group);
+        auto *r = new QRadioButton(QString::fromUtf8(opt.caption), group);
         r->setObjectName(opt.optionName);
         r->setAutoExclusive(false);
         column->addWidget(r);
@@ -36,6 +33,9 @@ FormPosicaoAs::FormPosicaoAs(WindowHost &mdi)
     grid->addWidget(group, 0, 0, Qt::AlignCenter);
     grid->setRowStretch(0, 1);
     addButtons(grid, 1, 1, QStringLiteral("butres"), true);
+    arrowKeysChoose({ m_options[0], m_options[1], m_options[2] }, [this](int index) {
+        Option_Click(InputChain::LayoutOptions()[static_cast<std::size_t>(index)].code);
+    });
     setTabOrder(m_options[0], m_options[1]);
     setTabOrder(m_options[1], m_options[2]);
     setTabOrder(m_options[2], forwardButton());

@@ -13,7 +13,10 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +33,9 @@ const FieldRow kRows[] = {
     { "NumberBox1", "Peso esp. aparente:", "tf/m³", "Peso específico aparente do solo" },
     { "NumberBox2", "Peso esp. saturado:", "tf/m³", "Peso específico do solo saturado" },
     { "NumberBox3", "Ângulo de talude:", "Graus", "Ângulo de talude natural" },
-    { "NumberBox4", "Tensão admissível:", "tf/m²", "Tensão máxima admissível no solo de fundação" },
+    { "NumberBox6", "Tensão admissível do solo:", "kgf/cm²",
+      "Tensão admissível do solo sob o fundo do reservatório (verificação do solo)" },
+    { "NumberBox4", "Tensão máx. fundação:", "tf/m²", "Tensão máxima admissível no solo de fundação" },
     { "NumberBox5", "SPT", "", "Valor do Standard Penetration Test" },
     { "Text2", "Obs.:", "", "Observações sobre o solo cadastrado" },
 };
@@ -71,19 +76,23 @@ FormSolos::FormSolos(AppContext &ctx, QWidget *parent) : QDialog(parent), m_solo
     }
     column->addWidget(m_toolbar);
 
-    m_grid = new QTableWidget(0, 7, this);
+    m_grid = new QTableWidget(0, static_cast<int>(kSoilFields.size()), this);
     m_grid->setObjectName("DBGrid1");
+    // Captions an engineer reads, with the units; the field's description as the tooltip.
     m_grid->setHorizontalHeaderLabels(
-            { "Nome", "PESP", "PESPSAT", "ANG", "TMAX", "SPT", QStringLiteral("Observação") });
+            { QStringLiteral("Nome"), QStringLiteral("Peso esp.\n(tf/m³)"),
+              QStringLiteral("Peso esp. sat.\n(tf/m³)"), QStringLiteral("Ângulo\n(graus)"),
+              QStringLiteral("Tensão adm.\n(kgf/cm²)"), QStringLiteral("Tensão máx.\n(tf/m²)"),
+              QStringLiteral("SPT"), QStringLiteral("Observação") });
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->horizontalHeaderItem(c)->setToolTip(QString::fromUtf8(kRows[c].tooltip));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    // 3000, 500 and 3160 twips at 15 twips a pixel, the numbers wide enough for their header.
-    m_grid->setColumnWidth(0, 200);
-    for (int c = 1; c <= 5; ++c)
-        m_grid->setColumnWidth(c, 64);
-    m_grid->setColumnWidth(6, 211);
+    // One line a soil: long notes end in "…" and show whole in their tooltip.
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(m_grid, 1);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_showing) {
@@ -143,10 +152,24 @@ FormSolos::FormSolos(AppContext &ctx, QWidget *parent) : QDialog(parent), m_solo
             }
         }
     });
-    resize(720, 460);
     m_solos.Form_Load();
     m_binding->refreshAll();
     showRows();
+    // The name as wide as the longest one (within reason), the numbers as their captions, and
+    // the window wide enough to show every column with room for the notes.
+    const int notes = static_cast<int>(kSoilFields.size()) - 1;
+    const int em = fontMetrics().horizontalAdvance(QLatin1Char('n'));
+    m_grid->resizeColumnToContents(0);
+    m_grid->setColumnWidth(0, std::clamp(m_grid->columnWidth(0), em * 16, em * 30));
+    int columns = 0;
+    for (int c = 0; c < notes; ++c) {
+        if (c > 0)
+            m_grid->resizeColumnToContents(c);
+        columns += m_grid->columnWidth(c);
+    }
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right()
+            + m_grid->frameWidth() * 2 + m_grid->verticalScrollBar()->sizeHint().width();
+    resize(std::max(720, columns + em * 28 + margins), 460);
 }
 
 FormSolos::~FormSolos()
@@ -171,7 +194,9 @@ void FormSolos::showRows()
         int c = 0;
         for (const SoilField &f : kSoilFields) {
             auto *item = new QTableWidgetItem(QString::fromStdString(rows[i].*f.member));
-            if (c >= 1 && c <= 5)
+            if (f.member == &SoilRecord::OBS || f.member == &SoilRecord::NOME)
+                item->setToolTip(item->text());
+            if (c >= 1 && c + 1 < static_cast<int>(kSoilFields.size()))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(static_cast<int>(i), c++, item);
         }

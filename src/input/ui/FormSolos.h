@@ -10,7 +10,7 @@ class QPushButton;
 class QTableWidget;
 class QToolBar;
 
-/// "Cadastro de Tipos de Solo": the soil catalogue as a table, the seven fields of the current
+/// "Cadastro de Tipos de Solo": the soil catalogue as a table, the eight fields of the current
 /// soil, the toolbar of its five commands and "< Retornar". Modal; opened by the buried-tank
 /// window, which refills its soil list when it closes.
 class FormSolos : public QDialog

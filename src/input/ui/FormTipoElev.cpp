@@ -32,6 +32,12 @@ FormTipoElev::FormTipoElev(WindowHost &mdi)
     addButtons(grid, 2, 2, QStringLiteral("butarw"), false);
     binding().bindCheck(m_elevada);
     binding().bindCheck(m_enterrada);
+    arrowKeysChoose({ m_elevada, m_enterrada }, [this](int index) {
+        if (index == 0)
+            OptionElevada_Click();
+        else
+            OptionEnterrada_Click();
+    });
     setTabOrder(m_elevada, m_enterrada);
     setTabOrder(m_enterrada, forwardButton());
 

@@ -11,10 +11,13 @@
 #include "input/InputFlows.h"
 #include "input/ui/FormBinding.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 InputFormWindow::InputFormWindow(WindowHost &mdi, InputChain::InputWindow which, FormModel &model,
                                  const QString &caption)
@@ -172,6 +175,40 @@ void InputFormWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void InputFormWindow::arrowKeysChoose(std::vector<QAbstractButton *> options,
+                                      std::function<void(int index)> choose)
+{
+    m_options = std::move(options);
+    m_chooseOption = std::move(choose);
+    for (QAbstractButton *option : m_options)
+        option->installEventFilter(this);
+}
+
+bool InputFormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto found = std::find(m_options.begin(), m_options.end(), watched);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers held =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (found == m_options.end() || step == 0 || held != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    // The options' own arrow keys only move the focus, since the model, not the buttons,
+    // keeps the group's one choice.
+    const int count = static_cast<int>(m_options.size());
+    const int index = (static_cast<int>(found - m_options.begin()) + step + count) % count;
+    m_options[static_cast<std::size_t>(index)]->setFocus(Qt::TabFocusReason);
+    if (m_chooseOption)
+        m_chooseOption(index);
+    return true;
 }
 
 void InputFormWindow::mouseMoveEvent(QMouseEvent *event)

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class AppContext;
 class FormBinding;
@@ -13,6 +15,7 @@ class FormModel;
 class ImageButton;
 class WindowHost;
 class NumericLineEdit;
+class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class SceneView;
@@ -62,6 +65,13 @@ protected:
     /// first field is left in `first`.
     SceneView *layoutFields(QGridLayout *grid, std::initializer_list<FieldRow> rows,
                             QWidget *&first);
+    /// The arrow keys in a group of options, as in any desktop program: Down and Right move to
+    /// the next option, Up and Left to the previous one (round past the ends), and choose it
+    /// with `choose` (the option's index), as a click does.
+    void arrowKeysChoose(std::vector<QAbstractButton *> options,
+                         std::function<void(int index)> choose);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     /// The control that takes the focus when the window is shown.
     virtual QWidget *firstControl() const = 0;
     /// Each showing, after the placement: windows whose picture reads another window's fields
@@ -84,4 +94,6 @@ protected:
     ImageButton *m_back = nullptr;
     std::string m_forwardName;
     bool m_shownBefore = false;
+    std::vector<QAbstractButton *> m_options;
+    std::function<void(int)> m_chooseOption;
 };

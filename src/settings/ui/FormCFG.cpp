@@ -264,11 +264,8 @@ void FormCFG::refreshControl(const std::string &control)
     m_refreshing = true;
     if (const auto t = m_texts.find(control); t != m_texts.end()) {
         NumericLineEdit *edit = t->second;
-        const QString text = QString::fromStdString(model.text(control));
-        if (edit->text() != text) {
-            const QSignalBlocker block(edit);
-            edit->setText(text);
-        }
+        const QSignalBlocker block(edit);
+        edit->setStoredText(QString::fromStdString(model.text(control)));
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text,
                          model.error(control) ? QColor(255, 0, 0)

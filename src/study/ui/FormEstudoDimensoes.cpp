@@ -528,6 +528,9 @@ bool FormEstudoDimensoes::UseSelected()
     g.setText("Text_hn", texts[3]);
     // The forward buttons of the chain, as opening a project presses them: each window checks
     // its fields and copies them, and the layout window comes up with the candidate's layout.
+    // That layout replaces the one chosen before, so the way in has no choice to ask about.
+    for (const InputChain::LayoutOption &o : InputChain::LayoutOptions())
+        ctx.forms.FormPosicaoAs.setState(o.optionName, 0);
     InputWindow w = InputWindow::FormTipoElev;
     InputFlows::ActivateWindow(ctx, w);
     while (w != InputWindow::FormPosicaoAs) {
