@@ -100,8 +100,7 @@ std::vector<Candidate> Candidates(const CalcContext &ctx, const RebarPosition &p
         for (int count = 1; count <= 100; ++count) {
             RebarPosition a;
             try {
-                a = ModulersvARM::ArrangementWith(ctx, p, gauge,
-                                                  static_cast<std::int16_t>(count));
+                a = ModulersvARM::ArrangementWith(ctx, p, gauge, static_cast<std::int16_t>(count));
             } catch (const CalcError &) {
                 continue; // a count the arithmetic refuses is not an arrangement
             }
@@ -127,8 +126,7 @@ std::string Number(const CalcContext &ctx, double value, const char *fmt)
 
 std::string BarsText(const CalcContext &ctx, const RebarPosition &p)
 {
-    return "ø"
-            + ModulersvARM::GaugeLabel(p.gauge, ctx.state.gaugeUnitIsMm != 0, ctx.regional())
+    return "ø" + ModulersvARM::GaugeLabel(p.gauge, ctx.state.gaugeUnitIsMm != 0, ctx.regional())
             + " c/" + Number(ctx, p.C, "0.0");
 }
 
@@ -208,8 +206,8 @@ void FlotationNeeds(const CalcContext &ctx, const Report &after, std::vector<std
         return;
     const Verifications::Flotation &f = *after.flotation;
     std::string text = "Flutuação: W/U = " + Number(ctx, f.factor, "0.00") + " < "
-            + Number(ctx, f.required, "0.00") + ", faltam "
-            + Number(ctx, f.missingWeight, "0") + " kgf de peso. Barras não resolvem: ";
+            + Number(ctx, f.required, "0.00") + ", faltam " + Number(ctx, f.missingWeight, "0")
+            + " kgf de peso. Barras não resolvem: ";
     if (std::isfinite(f.bottomIncrease))
         text += "engrossar o fundo para baixo em Δef = "
                 + Number(ctx, std::ceil(f.bottomIncrease * 100.0), "0") + " cm.";
@@ -288,8 +286,8 @@ Plan Propose(CalcContext &ctx)
             ctx.rebarPosition(n) = c.bars;
             const Report r = Verifications::Verify(ctx);
             if (PositionPasses(r, n)) {
-                plan.changes.push_back({ n, original, c.bars, WorstOfPosition(before, n),
-                                         WorstOfPosition(r, n) });
+                plan.changes.push_back(
+                        { n, original, c.bars, WorstOfPosition(before, n), WorstOfPosition(r, n) });
                 mended = true;
                 break;
             }
@@ -319,10 +317,10 @@ Plan Propose(CalcContext &ctx)
                 if (seen.insert(Verifications::KindName(row.kind)).second)
                     kinds += (kinds.empty() ? "" : ", ") + Verifications::KindName(row.kind);
             }
-        plan.unmended.push_back(
-                "P" + p.N + " (" + member + ", " + BarsText(ctx, p)
-                + "): nenhuma bitola da tabela em espaçamento permitido atende (" + kinds
-                + "); a espessura " + ThicknessName(member) + " precisa aumentar.");
+        plan.unmended.push_back("P" + p.N + " (" + member + ", " + BarsText(ctx, p)
+                                + "): nenhuma bitola da tabela em espaçamento permitido atende ("
+                                + kinds + "); a espessura " + ThicknessName(member)
+                                + " precisa aumentar.");
     }
     ShearNeeds(ctx, after, plan.unmended);
     FlotationNeeds(ctx, after, plan.unmended);

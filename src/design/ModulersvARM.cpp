@@ -193,8 +193,8 @@ GridContent PositionsGrid(const CalcContext &ctx)
     return grid;
 }
 
-RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p,
-                              const BarGauge &gauge, std::int16_t barsPerMetre)
+RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p, const BarGauge &gauge,
+                              std::int16_t barsPerMetre)
 {
     const DesignState &s = ctx.state;
     RebarPosition a = p;

@@ -120,8 +120,8 @@ struct Alternatives
 /// centimetres down to the spacing multiple), the bars along the position's length, and BADAS
 /// when the count passes 99 or the spacing leaves minSpacing..maxSpacing. Every arrangement the
 /// grid's commands give a position is made here.
-RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p,
-                              const BarGauge &gauge, std::int16_t barsPerMetre);
+RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p, const BarGauge &gauge,
+                              std::int16_t barsPerMetre);
 
 /// The 12 alternatives of `p`: bars for the area without the minimum-steel raise, spacing and
 /// count as the design makes them, BADAS when the count passes 99 or the spacing leaves

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -241,8 +241,9 @@ Pages::Pages(const std::vector<Item> &items, const std::vector<draw::Scene> &sce
             double remaining = l.tableWidth;
             for (std::size_t k = 0; k < columns; ++k) {
                 const std::size_t c = order[k];
-                width[c] = std::max(word[c], std::min(natural[c],
-                                                      remaining / static_cast<double>(columns - k)));
+                width[c] = std::max(
+                        word[c],
+                        std::min(natural[c], remaining / static_cast<double>(columns - k)));
                 remaining -= width[c];
             }
             double used = std::accumulate(width.begin(), width.end(), 0.0);
@@ -530,8 +531,8 @@ void Pages::paginate()
                                 : std::max(spaceAfter(m_items[static_cast<std::size_t>(previous)]),
                                            spaceBefore(item));
         };
-        const bool tallText = item.kind == Item::Text && m_laid[k].height > H
-                && m_laid[k].lineStart.size() > 2;
+        const bool tallText =
+                item.kind == Item::Text && m_laid[k].height > H && m_laid[k].lineStart.size() > 2;
         if (tallText) {
             // Taller than a page: slices of whole lines, the first at least two lines at the foot
             // of a page, the last never one line alone.
@@ -554,7 +555,8 @@ void Pages::paginate()
                 if (lines - (from + count) == 1 && count >= 3)
                     --count;
                 place(i,
-                      at[static_cast<std::size_t>(from + count)] - at[static_cast<std::size_t>(from)],
+                      at[static_cast<std::size_t>(from + count)]
+                              - at[static_cast<std::size_t>(from)],
                       from, from + count);
                 from += count;
                 if (from < lines)

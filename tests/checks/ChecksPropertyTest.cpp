@@ -177,9 +177,9 @@ TEST(ChecksProperties, AfterTheAdjustmentEveryPositionPassesOrIsNamed)
             if (!bars || row.ok)
                 continue;
             const std::string named = "P" + p.ctx->rebarPosition(row.position).N + " (";
-            const bool reported = std::any_of(
-                    plan.unmended.begin(), plan.unmended.end(),
-                    [&named](const std::string &u) { return u.rfind(named, 0) == 0; });
+            const bool reported =
+                    std::any_of(plan.unmended.begin(), plan.unmended.end(),
+                                [&named](const std::string &u) { return u.rfind(named, 0) == 0; });
             EXPECT_TRUE(reported) << "project " << i << ", position " << row.position << " "
                                   << Verifications::KindName(row.kind) << " fails unnamed";
         }

@@ -124,8 +124,8 @@ TEST_P(Mends, AWeakenedPositionGetsTheLightestBarsThatPass)
     const RebarPosition kept = ctx.rebarPosition(n);
     for (int j = 1; j <= 12; ++j)
         for (int count = 1; count <= 100; ++count) {
-            const RebarPosition a = ModulersvARM::ArrangementWith(
-                    ctx, kept, GaugeByIndex(j), static_cast<std::int16_t>(count));
+            const RebarPosition a = ModulersvARM::ArrangementWith(ctx, kept, GaugeByIndex(j),
+                                                                  static_cast<std::int16_t>(count));
             if (a.BADAS != 0 || !(SectionChecks::ProvidedArea(ctx.state, a) < chosen - 1e-9))
                 continue;
             ctx.rebarPosition(n) = a;
@@ -139,13 +139,14 @@ TEST_P(Mends, AWeakenedPositionGetsTheLightestBarsThatPass)
     EXPECT_NE(text.find("P" + change->before.N + ": ø"), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        DefaultProjects, Mends,
-        ::testing::Values(Case{ "ElevatedHorizontal", true, kHorizontalLayout },
-                          Case{ "ElevatedTwoWay", true, kTwoWayLayout },
-                          Case{ "BuriedVertical", false, kVerticalLayout },
-                          Case{ "BuriedHorizontal", false, kHorizontalLayout }),
-        [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultProjects, Mends,
+                         ::testing::Values(Case{ "ElevatedHorizontal", true, kHorizontalLayout },
+                                           Case{ "ElevatedTwoWay", true, kTwoWayLayout },
+                                           Case{ "BuriedVertical", false, kVerticalLayout },
+                                           Case{ "BuriedHorizontal", false, kHorizontalLayout }),
+                         [](const ::testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReinforcementAdjust, ShearIsAnsweredWithTheThicknessThatCarriesIt)
 {

@@ -159,7 +159,8 @@ int main(int argc, char **argv)
         for (int t = 0; t < tabs->count(); ++t) {
             tabs->setCurrentIndex(t);
             p.settle();
-            cfg->grab().save(QDir(outDir).filePath(QStringLiteral("17-configuracoes-%1.png").arg(t)));
+            cfg->grab().save(
+                    QDir(outDir).filePath(QStringLiteral("17-configuracoes-%1.png").arg(t)));
         }
         cfg->close();
     }

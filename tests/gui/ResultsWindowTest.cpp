@@ -23,10 +23,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -421,8 +421,7 @@ TEST(FormResultados, AjustarArmadurasMendsAWeakenedPositionInTheGridAndTheChecks
             << boxes.texts.value(0).toStdString();
 
     EXPECT_NE(cell(w, 12, 3), rowBefore);
-    EXPECT_EQ(cell(w, 12, 3).toStdString(),
-              ModulersvARM::PositionRow(ctx, 12)[3].text);
+    EXPECT_EQ(cell(w, 12, 3).toStdString(), ModulersvARM::PositionRow(ctx, 12)[3].text);
     EXPECT_LE(cell(w, 12, 4).replace(',', '.').toDouble(), 1.0);
     EXPECT_NE(w.checksTab()->summary()->text(), summaryBefore);
     EXPECT_TRUE(ProjectFlow::HasUnsavedChanges(*p.ctx));
