@@ -87,15 +87,16 @@ struct Candidate
     double area = 0; ///< cm² per m
 };
 
-/// Every arrangement the grid can give position `n`: each gauge of the table with each count of
-/// bars per metre whose spacing stays within the spacing limits, one per gauge and spacing,
-/// lightest first; at equal steel the position's own gauge first, then the gauges closest to
-/// it.
+/// Every arrangement the grid can give position `n` in its own gauge or a larger one: each such
+/// gauge of the table with each count of bars per metre whose spacing stays within the spacing
+/// limits, one per gauge and spacing, lightest first; at equal steel the position's own gauge
+/// first, then the gauges closest to it. A thinner bar is never offered: the bars are raised or
+/// brought closer, as an engineer mends a section.
 std::vector<Candidate> Candidates(const CalcContext &ctx, const RebarPosition &p)
 {
     std::vector<Candidate> out;
     std::set<std::pair<int, float>> seen;
-    for (int j = 1; j <= kGauges; ++j) {
+    for (int j = std::max<int>(1, GaugeIndexOf(p.gauge.diameterMm)); j <= kGauges; ++j) {
         const BarGauge gauge = GaugeByIndex(j);
         for (int count = 1; count <= 100; ++count) {
             RebarPosition a;

@@ -10,7 +10,7 @@ class CalcContext;
 
 /// "Ajustar armaduras": the bars of every included position whose bending, bending with
 /// tension, crack-width or spacing checks fail, raised to the lightest arrangement the grid can
-/// give that passes them in every load case, and what bars cannot mend (shear, flotation, a
+/// give in the position's gauge or a larger one that passes them in every load case, and what bars cannot mend (shear, flotation, a
 /// moment no included position carries, a position that no arrangement satisfies) with what it
 /// needs instead. The arrangements are those of the grid's commands (ModulersvARM), so bar
 /// counts, lengths and weights follow as after a manual change of gauge.

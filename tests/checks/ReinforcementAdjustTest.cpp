@@ -119,10 +119,12 @@ TEST_P(Mends, AWeakenedPositionGetsTheLightestBarsThatPass)
     EXPECT_EQ(after.failed(), plan.failedAfter);
     EXPECT_LT(plan.failedAfter, plan.failedBefore);
 
-    // Nothing lighter of any gauge passes: the one chosen is the lightest.
+    // Nothing lighter in the gauge it had or a larger one passes: the one chosen is the
+    // lightest.
     const double chosen = SectionChecks::ProvidedArea(ctx.state, change->after);
     const RebarPosition kept = ctx.rebarPosition(n);
-    for (int j = 1; j <= 12; ++j)
+    EXPECT_GE(change->after.gauge.diameterMm, change->before.gauge.diameterMm);
+    for (int j = GaugeIndexOf(change->before.gauge.diameterMm); j <= 12; ++j)
         for (int count = 1; count <= 100; ++count) {
             const RebarPosition a = ModulersvARM::ArrangementWith(ctx, kept, GaugeByIndex(j),
                                                                   static_cast<std::int16_t>(count));
