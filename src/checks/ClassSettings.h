@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CalcContext;
 
 /// The settings window's "Aplicar valores da classe": the concrete strength, the cover and the
@@ -11,5 +13,9 @@ namespace ClassSettings {
 /// the class asks of any member of a tank (walls, slabs, in contact with the soil), the crack
 /// limit to the class's (mm). Fires the fields' change handling as typing does.
 void ApplyClassValues(CalcContext &ctx);
+
+/// The values ApplyClassValues would set, for the settings window to show beside the class:
+/// "A classe II pede fck ≥ 255 kgf/cm², cobertura mínima ≥ 3 cm e abertura de fissuras ≤ 0,3 mm."
+std::string ClassValuesText(const CalcContext &ctx);
 
 } // namespace ClassSettings

@@ -193,6 +193,22 @@ GridContent PositionsGrid(const CalcContext &ctx)
     return grid;
 }
 
+RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p, const BarGauge &gauge,
+                              std::int16_t barsPerMetre)
+{
+    const DesignState &s = ctx.state;
+    RebarPosition a = p;
+    a.gauge = gauge;
+    a.NBR = barsPerMetre;
+    a.C = ToSingle(TextToNumber(ModuleDimFlex::BarSpacing(s, a.NBR), "0.0"));
+    if (a.C > 0.0f)
+        a.NBR = ModuleDimFlex::BarsAlong(s, a.C, a.NBR, a.DIST);
+    // 99 bars per strip is still workable, 100 is not.
+    const bool bad = a.NBR < 0 || a.NBR > 99 || a.C < s.minSpacing || a.C > s.maxSpacing;
+    a.BADAS = bad ? -1 : 0;
+    return a;
+}
+
 Alternatives BuildAlternatives(const CalcContext &ctx, const RebarPosition &p, bool mm)
 {
     const char *where = "nas alternativas de bitola";
@@ -200,19 +216,14 @@ Alternatives BuildAlternatives(const CalcContext &ctx, const RebarPosition &p, b
     Alternatives out;
     for (int j = 1; j <= kGauges; ++j) {
         RebarPosition &a = out.list[static_cast<std::size_t>(j - 1)];
-        a = p;
-        a.gauge = GaugeByIndex(j);
+        const BarGauge gauge = GaugeByIndex(j);
         // Bars for the area alone: unlike the design, no raise to the minimum steel, so that
         // the user sees what each gauge really needs.
-        const float barArea = ModuleDimFlex::BarArea(s, a.gauge.diameterMm);
-        a.NBR = CheckedArithmetic::BarNumber(
-                Fix(CheckedArithmetic::Quotient(p.ARE, barArea, where)) + 1.0, where);
-        a.C = ToSingle(TextToNumber(ModuleDimFlex::BarSpacing(s, a.NBR), "0.0"));
-        if (a.C > 0.0f)
-            a.NBR = ModuleDimFlex::BarsAlong(s, a.C, a.NBR, a.DIST);
-        // 99 bars per strip is still workable, 100 is not.
-        const bool bad = a.NBR < 0 || a.NBR > 99 || a.C < s.minSpacing || a.C > s.maxSpacing;
-        a.BADAS = bad ? -1 : 0;
+        const float barArea = ModuleDimFlex::BarArea(s, gauge.diameterMm);
+        a = ArrangementWith(
+                ctx, p, gauge,
+                CheckedArithmetic::BarNumber(
+                        Fix(CheckedArithmetic::Quotient(p.ARE, barArea, where)) + 1.0, where));
         if (a.gauge.diameterMm == p.gauge.diameterMm)
             out.currentRow = j;
     }

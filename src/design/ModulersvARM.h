@@ -116,6 +116,13 @@ struct Alternatives
     std::string caption; ///< the window's caption: "[N3] - Bitola de 8mm"
 };
 
+/// `p` in `gauge` with `barsPerMetre` bars in a metre: the spacing as the design cuts it (whole
+/// centimetres down to the spacing multiple), the bars along the position's length, and BADAS
+/// when the count passes 99 or the spacing leaves minSpacing..maxSpacing. Every arrangement the
+/// grid's commands give a position is made here.
+RebarPosition ArrangementWith(const CalcContext &ctx, const RebarPosition &p, const BarGauge &gauge,
+                              std::int16_t barsPerMetre);
+
 /// The 12 alternatives of `p`: bars for the area without the minimum-steel raise, spacing and
 /// count as the design makes them, BADAS when the count passes 99 or the spacing leaves
 /// minSpacing..maxSpacing.

@@ -5,8 +5,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
@@ -86,6 +88,23 @@ QTextFrame *onlyTable(const QTextDocument &doc)
     return table;
 }
 
+/// The words of a cell's text: the pieces a line must not split.
+QStringList unbroken(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+/// A cell's text as it is laid out: a word joiner after each slash inside a word, so that a
+/// unit such as "kgf·m/m" is never split at its slash (a place where lines may otherwise
+/// break); the lines then break between words only.
+QString joinedAtSlashes(QString text)
+{
+    for (qsizetype i = text.size() - 2; i >= 0; --i)
+        if (text[i] == QLatin1Char('/') && text[i + 1] != QLatin1Char(' '))
+            text.insert(i + 1, QChar(0x2060));
+    return text;
+}
+
 bool keeps(ReportLayout::Item::Kind k)
 {
     return k == Item::Title || k == Item::Heading;
@@ -148,6 +167,9 @@ struct Pages::Laid
     /// Where each row of the whole table starts, from the table's top (header first), and the
     /// table's height as the last entry: slices are measured from it.
     std::vector<double> rowStart;
+    /// A text's lines: where each starts, from the text's top, and the text's height as the
+    /// last entry. A paragraph taller than a page is split between lines.
+    std::vector<double> lineStart;
     bool keepWithNext = false;
     mutable std::map<std::pair<int, int>, std::unique_ptr<QTextDocument>> slices;
 };
@@ -168,6 +190,13 @@ Pages::Pages(const std::vector<Item> &items, const std::vector<draw::Scene> &sce
         case Item::Text:
             l.doc = textDocument(item);
             l.height = l.doc->size().height();
+            for (QTextBlock b = l.doc->begin(); b.isValid(); b = b.next()) {
+                const double top = l.doc->documentLayout()->blockBoundingRect(b).top();
+                if (QTextLayout *lines = b.layout())
+                    for (int n = 0; n < lines->lineCount(); ++n)
+                        l.lineStart.push_back(top + lines->lineAt(n).y());
+            }
+            l.lineStart.push_back(l.height);
             break;
         case Item::Figure: {
             const double w = std::min({ m_body.width() * 0.86, mm(kFigureMaxWidthMm),
@@ -187,9 +216,15 @@ Pages::Pages(const std::vector<Item> &items, const std::vector<draw::Scene> &sce
             const QFontMetricsF bold(font(kTablePoints, true), &device);
             const double extra = 2 * px96(2.5) * dpi / 96.0 + 2 * dpi / 96.0;
             std::vector<double> natural(columns, 0.0);
+            // The longest word of each column: a column is never narrower, so that no word
+            // is broken inside.
+            std::vector<double> word(columns, 0.0);
             auto measure = [&](const std::vector<QString> &cells, const QFontMetricsF &fm) {
-                for (std::size_t c = 0; c < cells.size() && c < columns; ++c)
+                for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
                     natural[c] = std::max(natural[c], fm.horizontalAdvance(cells[c]) + extra);
+                    for (const QString &w : unbroken(cells[c]))
+                        word[c] = std::max(word[c], fm.horizontalAdvance(w) + extra);
+                }
             };
             measure(item.header, bold);
             for (const auto &row : item.rows)
@@ -206,10 +241,26 @@ Pages::Pages(const std::vector<Item> &items, const std::vector<draw::Scene> &sce
             double remaining = l.tableWidth;
             for (std::size_t k = 0; k < columns; ++k) {
                 const std::size_t c = order[k];
-                width[c] = std::min(natural[c], remaining / static_cast<double>(columns - k));
+                width[c] = std::max(
+                        word[c],
+                        std::min(natural[c], remaining / static_cast<double>(columns - k)));
                 remaining -= width[c];
             }
-            const double used = std::accumulate(width.begin(), width.end(), 0.0);
+            double used = std::accumulate(width.begin(), width.end(), 0.0);
+            if (used > l.tableWidth) {
+                // Too wide: the columns wider than their longest word give up the excess in
+                // proportion to what they have beyond it.
+                double slack = 0;
+                for (std::size_t c = 0; c < columns; ++c)
+                    slack += width[c] - word[c];
+                const double cut = slack > 0 ? std::min(1.0, (used - l.tableWidth) / slack) : 0;
+                for (std::size_t c = 0; c < columns; ++c)
+                    width[c] -= (width[c] - word[c]) * cut;
+                used = std::accumulate(width.begin(), width.end(), 0.0);
+                // Still too wide only when the words alone are: the page's width then, words
+                // unbroken and the widest columns as wide as they must be.
+                l.tableWidth = std::min(m_body.width(), std::max(l.tableWidth, used));
+            }
             for (double &w : width) {
                 if (used > 0)
                     w *= l.tableWidth / used;
@@ -364,7 +415,7 @@ std::unique_ptr<QTextDocument> Pages::tableDocument(int index, int from, int to)
         if (header)
             cf.setBackground(QColor(225, 225, 225));
         cell.setFormat(cf);
-        c.insertText(text, charFormat(kTablePoints, header));
+        c.insertText(joinedAtSlashes(text), charFormat(kTablePoints, header));
     };
     int r = 0;
     if (hasHeader) {
@@ -377,6 +428,10 @@ std::unique_ptr<QTextDocument> Pages::tableDocument(int index, int from, int to)
         for (int c = 0; c < columns && c < static_cast<int>(row.size()); ++c)
             fill(r, c, row[static_cast<std::size_t>(c)], false);
     }
+    // Lines break between words only.
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(option);
     layOut(*doc, m_device, l.tableWidth);
     return doc;
 }
@@ -424,6 +479,12 @@ double Pages::keptHeight(std::size_t i) const
         const std::size_t next = j + 1;
         h += std::max(spaceAfter(m_items[j]), spaceBefore(m_items[next]));
         const Item &n = m_items[next];
+        const std::vector<double> &lines = m_laid[next].lineStart;
+        if (n.kind == Item::Text && m_laid[next].height > m_body.height() && lines.size() > 2) {
+            // A paragraph that runs over pages: its first lines.
+            h += lines[std::min<std::size_t>(2, lines.size() - 1)];
+            break;
+        }
         if (m_laid[next].keepWithNext) {
             h += m_laid[next].height;
             j = next;
@@ -470,6 +531,39 @@ void Pages::paginate()
                                 : std::max(spaceAfter(m_items[static_cast<std::size_t>(previous)]),
                                            spaceBefore(item));
         };
+        const bool tallText =
+                item.kind == Item::Text && m_laid[k].height > H && m_laid[k].lineStart.size() > 2;
+        if (tallText) {
+            // Taller than a page: slices of whole lines, the first at least two lines at the foot
+            // of a page, the last never one line alone.
+            const std::vector<double> &at = m_laid[k].lineStart;
+            const int lines = static_cast<int>(at.size()) - 1;
+            int from = 0;
+            while (from < lines) {
+                y += gap();
+                int count = 0;
+                while (from + count < lines
+                       && at[static_cast<std::size_t>(from + count + 1)]
+                                       - at[static_cast<std::size_t>(from)]
+                               <= H - y)
+                    ++count;
+                if (count < std::min(2, lines - from) && previous >= 0) {
+                    newPage();
+                    continue;
+                }
+                count = std::max(count, 1);
+                if (lines - (from + count) == 1 && count >= 3)
+                    --count;
+                place(i,
+                      at[static_cast<std::size_t>(from + count)]
+                              - at[static_cast<std::size_t>(from)],
+                      from, from + count);
+                from += count;
+                if (from < lines)
+                    newPage();
+            }
+            continue;
+        }
         if (previous >= 0 && y + gap() + keptHeight(k) > H)
             newPage();
         if (item.kind != Item::Table) {
@@ -543,7 +637,16 @@ void Pages::draw(QPainter &painter, int page) const
             drawDocument(*l.doc, p.top + l.figureBox.height());
             break;
         default:
-            drawDocument(*l.doc, p.top);
+            if (p.rowTo > p.rowFrom && !l.lineStart.empty()) {
+                // A slice of a paragraph: its lines only.
+                const double from = l.lineStart[static_cast<std::size_t>(p.rowFrom)];
+                painter.save();
+                painter.setClipRect(QRectF(0, p.top, m_body.width(), p.height));
+                drawDocument(*l.doc, p.top, from);
+                painter.restore();
+            } else {
+                drawDocument(*l.doc, p.top);
+            }
             break;
         }
     }

@@ -24,6 +24,8 @@ class QTextDocument;
 ///   to the next page with the start of what it introduces;
 /// - a table that fits on one page is never split; a longer one runs over pages in slices,
 ///   each with the table's header, and its last slice never holds one row alone;
+/// - a paragraph taller than a page runs over pages between its lines, the last slice never
+///   one line alone;
 /// - a figure and its caption stay together.
 namespace ReportLayout {
 
@@ -62,8 +64,8 @@ struct Placed
     int item = 0;
     double top = 0;
     double height = 0;
-    int rowFrom = 0; ///< a table's first row on this page
-    int rowTo = 0; ///< one past its last row on this page
+    int rowFrom = 0; ///< a table's first row on this page; a split paragraph's first line
+    int rowTo = 0; ///< one past its last row (or line) on this page; 0: the whole piece
 };
 
 struct Page

@@ -1,7 +1,9 @@
 // Properties of the verifications over random projects of both kinds and all three layouts,
 // calculated through the input chain as the user would: the design's own cases pass with the
 // bars it chose, a smaller bar at the same spacing carries less, and a tank without ground water
-// has nothing to float.
+// has nothing to float, and "Ajustar armaduras" leaves every position it does not name as
+// unmendable passing its bending, crack and spacing checks.
+#include "checks/ReinforcementAdjust.h"
 #include "checks/Verifications.h"
 #include "core/BarGauge.h"
 #include "input/CalculationLaunch.h"
@@ -92,8 +94,12 @@ TEST(ChecksProperties, TheDesignsOwnMomentsPassWithTheBarsItChose)
             // A moment no larger than the one the position was designed for.
             if (row.acting / gammaF > pos.MK + 0.01)
                 continue;
-            // The design sizes the steel at the depth of the reference bar; a thicker bar chosen
-            // sits deeper in the cover and loses lever arm in proportion.
+            // The design sizes the steel at the depth of the reference bar (d_ref = h − c −
+            // ø_ref/2). When the gauge search settles on a thicker bar, its centre sits deeper
+            // and the lever arm is d = h − c − ø/2 < d_ref: the same steel resists about
+            // d/d_ref of the moment it was sized for, and the honest check shows a utilisation
+            // up to d_ref/d above the design's. The design stays as it is; the bound scales by
+            // d_ref/d, and "Ajustar armaduras" mends such a position (see the test below).
             const float ref = p.ctx->state.crackRefGauge.diameterMm;
             const double cover = p.ctx->state.minCover;
             const double bound = pos.gauge.diameterMm <= ref ? 1.01
@@ -145,6 +151,40 @@ TEST(ChecksProperties, ASmallerBarAtTheSameSpacingRaisesTheUtilisation)
         }
     }
     EXPECT_GT(compared, 50);
+}
+
+TEST(ChecksProperties, AfterTheAdjustmentEveryPositionPassesOrIsNamed)
+{
+    std::mt19937 rng(23);
+    int mended = 0;
+    for (int i = 0; i < 40; ++i) {
+        RandomProject p(rng, i % 2 == 0);
+        if (!p.calculated)
+            continue;
+        const auto before = p.ctx->rebarPositions;
+        const ReinforcementAdjust::Plan plan = ReinforcementAdjust::Propose(*p.ctx);
+        EXPECT_EQ(p.ctx->rebarPositions, before) << "project " << i;
+        ReinforcementAdjust::Apply(*p.ctx, plan);
+        mended += static_cast<int>(plan.changes.size());
+        const Verifications::Report r = Verifications::Verify(*p.ctx);
+        EXPECT_EQ(r.failed(), plan.failedAfter) << "project " << i;
+        EXPECT_LE(plan.failedAfter, plan.failedBefore) << "project " << i;
+        for (const Verifications::CheckRow &row : r.rows) {
+            const bool bars = row.kind == Verifications::Kind::Bending
+                    || row.kind == Verifications::Kind::BendingTension
+                    || row.kind == Verifications::Kind::Crack
+                    || row.kind == Verifications::Kind::Spacing;
+            if (!bars || row.ok)
+                continue;
+            const std::string named = "P" + p.ctx->rebarPosition(row.position).N + " (";
+            const bool reported =
+                    std::any_of(plan.unmended.begin(), plan.unmended.end(),
+                                [&named](const std::string &u) { return u.rfind(named, 0) == 0; });
+            EXPECT_TRUE(reported) << "project " << i << ", position " << row.position << " "
+                                  << Verifications::KindName(row.kind) << " fails unnamed";
+        }
+    }
+    EXPECT_GT(mended, 5);
 }
 
 TEST(ChecksProperties, FlotationOnlyWithGroundWater)

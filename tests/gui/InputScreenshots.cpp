@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -149,6 +150,20 @@ int main(int argc, char **argv)
                     "e(p):", "Altera Espessura");
         });
         dialogShot(p, "FormCFG", "17-configuracoes", [&p] { p.mdi->ShowForm("FormCFG"); });
+    }
+    {
+        // The settings window on each tab, as a window of its own.
+        Program p;
+        QWidget *cfg = p.mdi->ensureForm("FormCFG");
+        cfg->show();
+        auto *tabs = cfg->findChild<QTabWidget *>("SSTab1");
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            p.settle();
+            cfg->grab().save(
+                    QDir(outDir).filePath(QStringLiteral("17-configuracoes-%1.png").arg(t)));
+        }
+        cfg->close();
     }
     return 0;
 }

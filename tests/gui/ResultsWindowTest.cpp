@@ -1,4 +1,5 @@
 #include "app/MDI.h"
+#include "checks/ui/ChecksTab.h"
 #include "core/AppContext.h"
 #include "core/ModuleRSVErr.h"
 #include "core/Numbers.h"
@@ -14,15 +15,18 @@
 #include "results/ui/FormResultados.h"
 #include "settings/ApplySettings.h"
 #include "storage/ProjectFlow.h"
+#include "support/MessageBoxCatcher.h"
 #include "support/ScriptedUiHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -381,6 +385,46 @@ TEST(FormResultados, ConsumoFollowsAnExclusion)
     keyUp(w, Qt::Key_Insert);
     w.SSTab1_Click(4);
     EXPECT_EQ(lidSteel(), before);
+}
+
+TEST(FormResultados, AjustarArmadurasMendsAWeakenedPositionInTheGridAndTheChecks)
+{
+    Program p;
+    p.calculate(true, kHorizontalLayout);
+    FormResultados &w = *p.results();
+    CalcContext &ctx = *p.ctx;
+    // Position 12 (walls a, outer horizontal bars) given the thinnest gauge, widest spacing.
+    RebarPosition &pos = ctx.rebarPosition(12);
+    ASSERT_GT(pos.MK, 0);
+    for (std::int16_t count = 1; count <= 100; ++count) {
+        const RebarPosition a = ModulersvARM::ArrangementWith(ctx, pos, GaugeByIndex(1), count);
+        if (a.BADAS == 0) {
+            pos = a;
+            break;
+        }
+    }
+    w.FillBarGrid();
+    const QString rowBefore = cell(w, 12, 3);
+    const QString summaryBefore = w.checksTab()->summary()->text();
+    QString utilisationBefore = cell(w, 12, 4);
+    ASSERT_GT(utilisationBefore.replace(',', '.').toDouble(), 1.0);
+
+    // Alt+J, the button's mnemonic, with the focus in the grid.
+    MessageBoxCatcher boxes;
+    p.mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.mdi.get()));
+    w.grdascal()->setFocus();
+    QTest::keyClick(p.mdi->windowHandle(), Qt::Key_J, Qt::AltModifier);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.titles.value(0), QStringLiteral("Ajustar armaduras"));
+    EXPECT_TRUE(boxes.texts.value(0).contains(QStringLiteral("P12: ø3,2 c/")))
+            << boxes.texts.value(0).toStdString();
+
+    EXPECT_NE(cell(w, 12, 3), rowBefore);
+    EXPECT_EQ(cell(w, 12, 3).toStdString(), ModulersvARM::PositionRow(ctx, 12)[3].text);
+    EXPECT_LE(cell(w, 12, 4).replace(',', '.').toDouble(), 1.0);
+    EXPECT_NE(w.checksTab()->summary()->text(), summaryBefore);
+    EXPECT_TRUE(ProjectFlow::HasUnsavedChanges(*p.ctx));
 }
 
 TEST(FormResultados, BackReturnsToTheLayoutWindow)

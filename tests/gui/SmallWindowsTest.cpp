@@ -12,6 +12,7 @@
 #include "settings/ui/FormCFG.h"
 #include "support/MessageBoxCatcher.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -334,6 +335,27 @@ TEST_F(SettingsFixture, UnitListFollowsTheGaugeUnit)
     context->state.gaugeUnitIsMm = -1;
     window->show();
     EXPECT_EQ(window->findChild<QComboBox *>("RSVCFGBITOUNID")->currentText(), "mm");
+    window->reject();
+}
+
+TEST_F(SettingsFixture, TheClassValuesAreShownAndTheButtonAppliesThem)
+{
+    window->show();
+    auto *label = window->findChild<QLabel *>("lblValoresClasse");
+    ASSERT_NE(label, nullptr);
+    auto *classes = window->findChild<QComboBox *>("RSVCLASSEAGR");
+    classes->setCurrentIndex(3);
+    EXPECT_EQ(label->text(),
+              QStringLiteral("A classe IV pede fck ≥ 408 kgf/cm², cobertura mínima ≥ 5 cm e "
+                             "abertura de fissuras ≤ 0,2 mm."));
+    classes->setCurrentIndex(0);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("A classe I pede fck ≥ 204 kgf/cm², "
+                                                        "cobertura mínima ≥ 3 cm")))
+            << label->text().toStdString();
+    window->findChild<QAbstractButton *>("cmdAplicarClasse")->click();
+    EXPECT_EQ(text("RSVCFGCONCFCK")->text(), QStringLiteral("204"));
+    EXPECT_EQ(text("RSVCFGCOBMIN")->text(), QStringLiteral("3"));
+    EXPECT_EQ(text("RSVABMAXFISS")->text(), QStringLiteral("0,4"));
     window->reject();
 }
 

@@ -173,6 +173,39 @@ TEST(ReportEngine, ABreakStartsAPageAndALongTableRunsOverUnderItsHeader)
     EXPECT_EQ(next, 121);
 }
 
+TEST(ReportEngine, AParagraphTallerThanAPageRunsOverBetweenItsLines)
+{
+    // A heading, a short paragraph, then one paragraph of some three pages: it starts under the
+    // short one and its slices follow line after line, each within its page.
+    std::string text = "secao: Notas\ntexto: Antes.\ntexto:";
+    for (int i = 0; i < 700; ++i)
+        text += " Nota número " + std::to_string(i) + " do relatório.";
+    text += "\ntexto: Depois.\n";
+    std::unique_ptr<Report> report;
+    ASSERT_TRUE(make(text, report).ok());
+    std::vector<draw::Scene> scenes;
+    const std::vector<ReportLayout::Item> items = report->items(scenes);
+    const std::vector<ReportLayout::Page> pages = layoutOf(*report);
+    ASSERT_GE(pages.size(), 3u);
+    int slices = 0;
+    int next = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const ReportLayout::Placed &piece : pages[p].pieces) {
+            if (items[static_cast<std::size_t>(piece.item)].text.size() < 1000)
+                continue;
+            ++slices;
+            EXPECT_EQ(piece.rowFrom, next) << "page " << p + 1;
+            EXPECT_GE(piece.rowTo - piece.rowFrom, 2) << "page " << p + 1;
+            next = piece.rowTo;
+            if (slices == 1)
+                EXPECT_EQ(p, 0u) << "the paragraph does not start under the heading";
+        }
+    EXPECT_GE(slices, 3);
+    EXPECT_GT(next, 100); // every line, once
+    // Drawn, the pages are as many as laid out.
+    EXPECT_EQ(pagesOf(*report), static_cast<int>(pages.size()));
+}
+
 TEST(ReportEngine, HeadingsKeepWithWhatFollowsAndShortTablesStayWhole)
 {
     // Paragraphs, headings and tables of twenty rows in turn, long enough to fill pages: no

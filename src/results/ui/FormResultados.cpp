@@ -1,6 +1,7 @@
 #include "results/ui/FormResultados.h"
 
 #include "checks/ChecksTable.h"
+#include "checks/ReinforcementAdjust.h"
 #include "checks/Verifications.h"
 #include "checks/ui/ChecksTab.h"
 
@@ -138,6 +139,14 @@ FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent
     m_tabs->addTab(scrolled(buildQuantitiesTab()), QStringLiteral("Consumo"));
     m_checks = new ChecksTab;
     m_tabs->addTab(scrolled(m_checks), QStringLiteral("Verificações"));
+    // Beside the tabs, so that it is at hand from the grid and from the checks alike.
+    m_adjust = new QPushButton(QStringLiteral("A&justar armaduras"), m_tabs);
+    m_adjust->setObjectName("butAjustarArmaduras");
+    m_adjust->setToolTip(QStringLiteral(
+            "Aumenta a bitola ou reduz o espaçamento das posições que não atendem à flexão, à "
+            "fissuração ou ao espaçamento máximo (Alt+J)"));
+    m_tabs->setCornerWidget(m_adjust, Qt::TopRightCorner);
+    connect(m_adjust, &QPushButton::clicked, this, &FormResultados::AjustarArmaduras);
     layout->addWidget(m_tabs, 1);
     connect(m_tabs->tabBar(), &QTabBar::tabBarClicked, this, &FormResultados::SSTab1_Click);
     connect(m_tabs->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
@@ -687,6 +696,19 @@ void FormResultados::ShowKeyPictures(int row)
     picture("imgfix_3")->setScene(PositionKeys::Build(m_ctx, 3, k.k3));
     if (const auto axes = PositionKeys::AxesOf(row))
         picture("imgaxifix")->setScene(PositionKeys::AxesPicture(*axes));
+}
+
+std::string FormResultados::AjustarArmaduras()
+{
+    const ReinforcementAdjust::Plan plan = ReinforcementAdjust::Propose(m_ctx);
+    applyUpdate(ReinforcementAdjust::Apply(m_ctx, plan));
+    const std::string text = ReinforcementAdjust::Message(m_ctx, plan);
+    QMessageBox box(plan.failedAfter > 0 ? QMessageBox::Warning : QMessageBox::Information,
+                    QStringLiteral("Ajustar armaduras"), QString::fromStdString(text),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+    return text;
 }
 
 void FormResultados::applyUpdate(const ModulersvARM::GridUpdate &update)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class AppContext;
 class ChecksTab;
@@ -72,6 +73,11 @@ public:
     void butrpt_Click();
     void butdet_Click();
     void Command5_Click(int index);
+    /// "Ajustar armaduras": the bars of the failing positions raised through the grid's own
+    /// command, the grid and the checks redrawn, and a message of what changed and what bars
+    /// cannot mend. Returns that message.
+    std::string AjustarArmaduras();
+    QPushButton *adjustButton() const { return m_adjust; }
 
     /// The scenes now shown in a picture, by control name ("imgcgachever", "imgfix1"…); null
     /// for an unknown name.
@@ -105,6 +111,7 @@ private:
     QStandardItemModel *m_gridModel = nullptr;
     QTableView *m_quantities = nullptr;
     ChecksTab *m_checks = nullptr;
+    QPushButton *m_adjust = nullptr;
     QStandardItemModel *m_quantitiesModel = nullptr;
     std::array<ImageButton *, 4> m_buttons{};
     int m_lastAxisRow = 0;

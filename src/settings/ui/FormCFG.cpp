@@ -182,9 +182,16 @@ FormCFG::FormCFG(WindowHost &mdi, QWidget *parent)
     buildTab(tab1, QStringLiteral("Propriedades Físicas dos Materiais"), 2);
     if (auto *checks = findChild<QGroupBox *>("Frame11")) {
         // fck, cover and crack limit to what the chosen class asks for.
+        // What the class asks for, in the units of the fields the button fills.
+        m_classValues = new QLabel(checks);
+        m_classValues->setObjectName("lblValoresClasse");
+        m_classValues->setWordWrap(true);
         auto *apply = new QPushButton(QStringLiteral("Aplicar valores da classe"), checks);
         apply->setObjectName("cmdAplicarClasse");
+        apply->setToolTip(QStringLiteral(
+                "Copia esses valores para fck, Cobertura Mínima e Abertura Máxima das Fissuras"));
         auto *grid = static_cast<QGridLayout *>(checks->layout());
+        grid->addWidget(m_classValues, grid->rowCount(), 0, 1, 3);
         grid->addWidget(apply, grid->rowCount(), 0, 1, 3);
         connect(apply, &QPushButton::clicked, this, [this] {
             ClassSettings::ApplyClassValues(m_context);
@@ -282,6 +289,8 @@ void FormCFG::refreshControl(const std::string &control)
                b != m_buttons.end()) {
         b->second->SetButtonPicture(model.state(control), statusFor(b->first), false);
     }
+    if ((control == "RSVCLASSEAGR" || control == "RSVAMBQUIMAGR") && m_classValues)
+        m_classValues->setText(QString::fromStdString(ClassSettings::ClassValuesText(m_context)));
     m_refreshing = false;
 }
 

@@ -12,6 +12,7 @@ class ImageButton;
 class WindowHost;
 class NumericLineEdit;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QTabWidget;
 
@@ -56,6 +57,7 @@ private:
     std::map<std::string, QComboBox *> m_lists;
     QRadioButton *m_fissOK = nullptr;
     QRadioButton *m_fissNOK = nullptr;
+    QLabel *m_classValues = nullptr; ///< what the chosen environment class asks for
     std::map<QString, ImageButton *> m_buttons;
     InputError m_keptError;
     int m_subscription = 0;
