@@ -169,40 +169,107 @@ TEST(Detailing, EachLevelAddsToTheViews)
         EXPECT_NE(std::find(measured.begin(), measured.end(), t), measured.end()) << t;
 }
 
-TEST(Detailing, ScheduleCountsRepetitionsAndWeighsAsTheQuantities)
+TEST(Detailing, ScheduleCountsRepetitionsAndWeighsAsTheQuantitiesPlusTheLaps)
 {
-    const DetailingData d = data(ExcludeThree());
+    // N1 (ø6.3, lap 48) 12.30 m long: two pieces of 6.39 m; N12 (ø8, lap 60) 25 m long: three
+    // pieces, 8.74, 8.74 and 8.72 m. Commercial bars are 12 m.
+    std::map<int, std::string> lines = ExcludeThree();
+    lines[16] = "1230";
+    lines[12 + 5 * 11 + 4] = "2500";
+    const DetailingData d = data(lines);
     const Detailing::Schedule s = Detailing::BuildSchedule(d);
-    ASSERT_EQ(s.rows.size(), 19u);
-    EXPECT_EQ(s.rows[0].N, "1");
+    ASSERT_EQ(s.rows.size(), 22u);
+    EXPECT_EQ(s.rows[0].N, "1-1");
     EXPECT_EQ(s.rows[0].quantity, 11);
+    EXPECT_EQ(s.rows[0].unitLength, 639);
+    EXPECT_EQ(s.rows[1].N, "1-2");
+    EXPECT_EQ(s.rows[1].unitLength, 639);
     // Position 19 occurs four times in the tank, position 4 twice.
     const auto row = [&](const std::string &n) {
         return *std::find_if(s.rows.begin(), s.rows.end(), [&](auto &r) { return r.N == n; });
     };
     EXPECT_EQ(row("19").quantity, 29 * 4);
     EXPECT_EQ(row("4").quantity, 14 * 2);
-    EXPECT_EQ(row("12").quantity, 22 * 2); // the two walls of length a
+    EXPECT_EQ(row("12-1").quantity, 22 * 2); // the two walls of length a
+    EXPECT_EQ(row("12-1").unitLength, 874);
+    EXPECT_EQ(row("12-3").unitLength, 872);
     EXPECT_EQ(row("4").totalLength, 28 * 140);
-    // Mass per cm × bars × length × occurrences of every included position, the material
-    // quantities' rule.
-    double expected = 0;
+    // The summary weighs as the material quantities do: mass per cm × bars × length ×
+    // occurrences of every included position, laps left out.
+    double quantities = 0;
     for (int i = 1; i <= 20; ++i) {
         if (i == 3)
             continue;
         const double mass = i % 2 ? 0.0025 : 0.004;
-        expected += mass * (10 + i) * (100 + 10 * i) * ModuleDimFlex::Repetitions(i);
+        const double length = i == 1 ? 1230 : i == 12 ? 2500 : 100 + 10 * i;
+        quantities += mass * (10 + i) * length * ModuleDimFlex::Repetitions(i);
     }
-    EXPECT_NEAR(s.totalWeightKg, expected, 1e-6);
+    EXPECT_NEAR(s.quantitiesWeightKg, quantities, 1e-6);
+    // The laps on lines of their own; the total is the quantities plus the laps, and it is
+    // what the listed pieces weigh.
+    ASSERT_EQ(s.laps.size(), 2u);
+    EXPECT_EQ(s.laps[0].steel, "TRASPASSES");
+    EXPECT_NEAR(s.laps[0].weightKg, 0.0025 * 11 * 48, 1e-9);
+    EXPECT_NEAR(s.laps[1].weightKg, 0.004 * 22 * 2 * 2 * 60, 1e-9);
+    EXPECT_NEAR(s.totalWeightKg, quantities + s.laps[0].weightKg + s.laps[1].weightKg, 1e-6);
+    double pieces = 0;
+    for (const Detailing::ScheduleRow &r : s.rows)
+        pieces += (r.gauge == "6.3" ? 0.0025 : 0.004) * r.totalLength;
+    EXPECT_NEAR(pieces, s.totalWeightKg, 1e-6);
     ASSERT_EQ(s.summary.size(), 2u);
     EXPECT_EQ(s.summary[0].gauge, "6.3");
     EXPECT_EQ(s.summary[0].steel, "CA-50");
     EXPECT_FALSE(s.inches);
+    // Bars within a commercial bar: no laps, the total is the quantities'.
+    const Detailing::Schedule plain = Detailing::BuildSchedule(data(ExcludeThree()));
+    EXPECT_TRUE(plain.laps.empty());
+    EXPECT_EQ(plain.rows.size(), 19u);
+    EXPECT_DOUBLE_EQ(plain.totalWeightKg, plain.quantitiesWeightKg);
 
     const draw::Scene scene = whole(d);
     const std::vector<std::string> texts = textsOn(scene, "Relação de Aço");
-    for (const char *t : { "RELAÇÃO DO AÇO", "RESUMO DO AÇO", "PESO TOTAL (kg)", "N19", "116" })
+    for (const char *t :
+         { "RELAÇÃO DO AÇO", "RESUMO DO AÇO", "PESO TOTAL (kg)", "N19", "116", "N1-2", "TRASPASSES" })
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    // The bar shape marks the splice and names the pieces.
+    std::vector<std::string> shapes;
+    for (const draw::Item &i : scene.findGroup(Detailing::kBarShapes)->items)
+        if (const auto *t = std::get_if<draw::Text>(&i.shape))
+            shapes.push_back(t->text);
+    for (const char *t : { "TRASP. 48", "EMENDA: N1-1 639 + N1-2 639",
+                           "EMENDA: N12-1 874 + N12-2 874 + N12-3 872" })
+        EXPECT_NE(std::find(shapes.begin(), shapes.end(), t), shapes.end()) << t;
+}
+
+TEST(Detailing, LongBarsSplitIntoCommercialPieces)
+{
+    const struct
+    {
+        double length, lap;
+        std::vector<double> pieces;
+    } cases[] = {
+        { 1200, 48, { 1200 } }, // a commercial bar
+        { 1201, 48, { 625, 624 } },
+        { 1230, 48, { 639, 639 } },
+        { 2352, 48, { 1200, 1200 } }, // two whole bars
+        { 2353, 48, { 817, 817, 815 } },
+        { 1500, 0, { 1500 } }, // no lap known: left whole
+        { 1500, 700, { 1500 } }, // a lap longer than half a bar: not a ribbed bar's
+    };
+    for (const auto &c : cases) {
+        const Detailing::Splicing sp = Detailing::SpliceBar(c.length, c.lap);
+        EXPECT_EQ(sp.pieces, c.pieces) << c.length << " " << c.lap;
+        double sum = 0;
+        for (double p : sp.pieces) {
+            sum += p;
+            if (sp.spliced()) {
+                EXPECT_LE(p, Detailing::kCommercialBarCm);
+            }
+        }
+        if (sp.spliced()) {
+            EXPECT_DOUBLE_EQ(sum, c.length + sp.lapsCm());
+        }
+    }
 }
 
 TEST(Detailing, SheetNames)
