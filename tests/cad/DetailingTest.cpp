@@ -369,6 +369,36 @@ TEST(Detailing, SheetAndScaleChosenAsTheSmallestSheetAtTheLargestScaleThatHoldsA
     EXPECT_FALSE(forced.offSheet.empty());
 }
 
+TEST(Detailing, SmallTanksTakeASmallSheetAtALargeScale)
+{
+    // The sheet and scale chosen for tanks from 2 × 2 × 1.5 m to 12 × 3 × 3 m (the fixture's
+    // members, opening and bars): the elements packed together, the schedule in columns and
+    // the bar shapes at a scale of their own when that lets a smaller sheet or a larger scale
+    // hold everything.
+    const struct
+    {
+        const char *a, *b, *h;
+        const char *sheet;
+        double scale;
+    } cases[] = {
+        { "200", "200", "150", "A2", 25 },
+        { "280", "260", "200", "A2", 50 },
+        { "279", "256", "261", "A2", 50 },
+        { "1200", "300", "300", "A2", 75 },
+    };
+    for (const auto &c : cases) {
+        const DetailingData d = data({ { 1, c.a }, { 2, c.b }, { 3, c.h } });
+        const Detailing::SheetChoice choice = Detailing::ChooseSheetAndScale(
+                d, settings(), { "Caixa", "", "Rua das Águas, 10", "", "" }, {}, std::nullopt,
+                std::nullopt);
+        EXPECT_TRUE(choice.offSheet.empty()) << c.a << " × " << c.b << " × " << c.h;
+        EXPECT_EQ(Detailing::SheetName(choice.sheet), c.sheet) << c.a << " × " << c.b;
+        EXPECT_EQ(choice.scale, c.scale) << c.a << " × " << c.b << " × " << c.h;
+        const std::vector<draw::PlacedText> texts = draw::PlacedTexts(choice.scene);
+        EXPECT_TRUE(draw::OverlappingTexts(texts, 0.05).empty()) << c.a << " × " << c.b;
+    }
+}
+
 TEST(Detailing, TitleBlockAndNotesCarryWhatTheSiteNeeds)
 {
     const DetailingData d = data();
