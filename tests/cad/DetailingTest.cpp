@@ -460,11 +460,38 @@ TEST(Detailing, EveryTextIsLegibleOnPaper)
     }
 }
 
+/// The concrete outlines of the views (lines and polylines of "Formas"), placed on paper.
+std::map<std::string, std::vector<std::pair<draw::Point, draw::Point>>>
+outlinesOnPaper(const draw::Scene &scene)
+{
+    std::map<std::string, std::vector<std::pair<draw::Point, draw::Point>>> out;
+    for (const draw::Group &g : scene.groups) {
+        if (!Detailing::IsView(g.name))
+            continue;
+        const auto at = [&](draw::Point p) {
+            return draw::Point{ g.insert.x + p.x * g.scale, g.insert.y + p.y * g.scale };
+        };
+        for (const draw::Item &item : g.items) {
+            if (item.stroke.layer != "Formas")
+                continue;
+            if (const auto *l = std::get_if<draw::Line>(&item.shape))
+                out[g.name].push_back({ at(l->a), at(l->b) });
+            if (const auto *p = std::get_if<draw::Polyline>(&item.shape)) {
+                const std::size_t n = p->points.size();
+                for (std::size_t i = 0; i + 1 < n + (p->closed ? 1 : 0); ++i)
+                    out[g.name].push_back({ at(p->points[i]), at(p->points[(i + 1) % n]) });
+            }
+        }
+    }
+    return out;
+}
+
 TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
 {
-    // Forty tanks from a 1.5 m cube to 15 × 8 × 5 m, with random members, opening and bars,
-    // each drawn on the sheet and at the scale chosen for it; every text's box is computed on
-    // paper (millimetres) and no two may share more than 0.05 mm.
+    // Forty tanks from a 1.5 m cube to 15 × 8 × 5 m, with random members, opening, bars and
+    // levels, each drawn on the sheet and at the scale chosen for it; every text's box is
+    // computed on paper (millimetres): no two may share more than 0.05 mm, and none may cross
+    // a concrete outline of its view by more than that (a label's leader may).
     std::mt19937 random(20);
     const auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
@@ -491,15 +518,32 @@ TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
         lines[114] = whole(uniform(ep, a - ep - ox));
         lines[115] = whole(uniform(ep, b - ep - oy));
         const DetailingData d = data(lines);
+        Detailing::Options o;
+        o.waterLevelCm = std::floor(uniform(0, h - et - ef));
+        o.groundCm = k % 2 ? std::floor(uniform(0, h)) : 0;
+        o.waterTableCm = o.groundCm > 0 ? std::floor(uniform(0, o.groundCm)) : 0;
         const Detailing::SheetChoice c = Detailing::ChooseSheetAndScale(
-                d, settings(), { "Caixa", "Cliente", "Rua das Águas, 10", "Eng. Ana", "" }, {},
+                d, settings(), { "Caixa", "Cliente", "Rua das Águas, 10", "Eng. Ana", "" }, o,
                 std::nullopt, std::nullopt);
+        const std::string tank = "tanque " + std::to_string(k) + " (" + whole(a) + " × "
+                + whole(b) + " × " + whole(h) + ", " + Detailing::SheetName(c.sheet) + " 1:"
+                + whole(c.scale) + ")";
         const std::vector<draw::PlacedText> texts = draw::PlacedTexts(c.scene);
         for (const auto &[i, j] : draw::OverlappingTexts(texts, 0.05))
-            ADD_FAILURE() << "tanque " << k << " (" << whole(a) << " × " << whole(b) << " × "
-                          << whole(h) << ", " << Detailing::SheetName(c.sheet) << " 1:" << c.scale
-                          << "): \"" << texts[i].text << "\" (" << texts[i].group << ") sobre \""
-                          << texts[j].text << "\" (" << texts[j].group << ")";
+            ADD_FAILURE() << tank << ": \"" << texts[i].text << "\" (" << texts[i].group
+                          << ") sobre \"" << texts[j].text << "\" (" << texts[j].group << ")";
+        const auto outlines = outlinesOnPaper(c.scene);
+        for (const draw::PlacedText &t : texts) {
+            const auto view = outlines.find(t.group);
+            if (view == outlines.end())
+                continue;
+            for (const auto &[p, q] : view->second)
+                if (draw::Crosses(t.box, p, q, 0.05)) {
+                    ADD_FAILURE() << tank << ": \"" << t.text << "\" (" << t.group
+                                  << ") cruza o contorno do concreto";
+                    break;
+                }
+        }
     }
 }
 
