@@ -7,12 +7,7 @@
 #include "cad/Detailing.h"
 #include "cad/DxfWriter.h"
 #include "cad/ExchangeFiles.h"
-#include "core/AppContext.h"
-#include "core/RegionalSettings.h"
-#include "input/CalculationLaunch.h"
-#include "input/InputChain.h"
-#include "input/InputFlows.h"
-#include "settings/ApplySettings.h"
+#include "support/ChainProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,21 +18,8 @@ namespace {
 
 std::unique_ptr<AppContext> calculatedProject()
 {
-    auto ctx = std::make_unique<AppContext>(
-            std::make_unique<FixedRegionalSettings>(FixedRegionalSettings::ptBR()),
-            ProgramPaths("/nonexistent/reservium-home", "/nonexistent/reservium-data"));
-    ApplySettings(*ctx);
-    using InputChain::InputWindow;
-    InputWindow w = InputWindow::FormTipoElev;
-    while (w != InputWindow::FormPosicaoAs) {
-        const InputWindow next = InputFlows::Forward(*ctx, w);
-        if (next == w)
-            return nullptr;
-        w = next;
-    }
-    InputChain::ChooseLayout(ctx->forms.FormPosicaoAs, 3000);
-    if (CalculationLaunch::LaunchCalculation(*ctx).status
-        != CalculationLaunch::LaunchStatus::Calculated)
+    auto ctx = ChainProject::Started(true); // the default kind: buried
+    if (!ChainProject::Calculate(*ctx, 3000))
         return nullptr;
     return ctx;
 }

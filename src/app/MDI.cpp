@@ -368,6 +368,20 @@ bool MDI::eventFilter(QObject *watched, QEvent *event)
             || (watched->parent() == m_toolbar && qobject_cast<QLabel *>(watched)))
             ResetToolbarPictures();
     }
+    // A caption beside a toolbar picture is part of its button: a click on "Detalhamento" does
+    // what a click on its picture does.
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == m_toolbar) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QString suffix = QStringLiteral("_caption");
+        QString control = watched->objectName();
+        if (mouse->button() == Qt::LeftButton && control.endsWith(suffix)) {
+            control.chop(suffix.size());
+            if (ImageButton *button = toolbarButton(control); button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

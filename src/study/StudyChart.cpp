@@ -87,7 +87,7 @@ draw::Scene Build(const std::vector<DimensionStudy::Candidate> &ranked, std::siz
     scene.layer(kGridLayer, 9, draw::LineType::Continuous, 0.09);
     scene.layer(kAxisLayer, 7, draw::LineType::Continuous, 0.25);
     scene.layer(kPointLayer, 8, draw::LineType::Continuous, 0.13);
-    scene.layer(kBestLayer, 1, draw::LineType::Continuous, 0.25);
+    scene.layer(kBestLayer, 5, draw::LineType::Continuous, 0.25);
     scene.layer(kTextLayer, 7, draw::LineType::Continuous, 0.18);
     draw::Group &g = scene.group("Grafico");
     const draw::Stroke grid{ kGridLayer };

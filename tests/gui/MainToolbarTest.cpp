@@ -141,6 +141,15 @@ TEST(MainToolbar, ResultsButtonsFollowTheResultsWindow)
                 << catcher.texts[0].toStdString();
     }
 
+    {
+        // The caption beside a picture is part of its button.
+        MessageBoxCatcher catcher;
+        auto *caption = window.toolbar()->findChild<QLabel *>("buttcd_caption");
+        ASSERT_NE(caption, nullptr);
+        QTest::mouseClick(caption, Qt::LeftButton);
+        EXPECT_EQ(catcher.texts.size(), 1);
+    }
+
     // Hidden again: back to the disabled pictures at once.
     window.HideForm("FormResultados");
     EXPECT_EQ(states(window), std::vector<int>({ 1, 1, 1, 1, 0, 1, 1, 1, 0, 0 }));

@@ -35,6 +35,9 @@
 #ifndef RESERVIUM_WALK_STEPS
 #  define RESERVIUM_WALK_STEPS 1000
 #endif
+#ifndef RESERVIUM_WALK_SEEDS
+#  define RESERVIUM_WALK_SEEDS 3u
+#endif
 
 namespace {
 
@@ -85,7 +88,12 @@ bool soundCalcState(std::int16_t s)
                 || layout == kTwoWayLayout);
 }
 
-TEST(WindowWalk, NoSequenceOfCommandsLeadsToAnImpossibleStateOrTouchesAnotherFile)
+/// Each seed is its own walk, so the walks run side by side and a failure names its seed.
+class WindowWalk : public ::testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(WindowWalk, NoSequenceOfCommandsLeadsToAnImpossibleStateOrTouchesAnotherFile)
 {
     QTemporaryDir dir;
     std::vector<QString> files;
@@ -143,7 +151,7 @@ TEST(WindowWalk, NoSequenceOfCommandsLeadsToAnImpossibleStateOrTouchesAnotherFil
     };
     auto results = [&] { return qobject_cast<FormResultados *>(mdi->form("FormResultados")); };
 
-    std::mt19937 rng(20231);
+    std::mt19937 rng(GetParam());
     std::vector<std::string> trail;
     const char *values[] = { "2.79", "3.5", "0.2", "9", "60", "1", "" };
     for (int step = 0; step < RESERVIUM_WALK_STEPS; ++step) {
@@ -246,5 +254,10 @@ TEST(WindowWalk, NoSequenceOfCommandsLeadsToAnImpossibleStateOrTouchesAnotherFil
         EXPECT_FALSE(text.contains("estado de cálculo")) << text.toStdString();
     ProjectFlow::MarkSaved(*ctx);
 }
+
+// Three walks of a thousand steps; the sanitizer build, ten times slower, walks eight shorter
+// ones, which still make a few thousand steps in all.
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowWalk,
+                         ::testing::Range(20231u, 20231u + RESERVIUM_WALK_SEEDS));
 
 } // namespace

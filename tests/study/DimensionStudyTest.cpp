@@ -1,13 +1,8 @@
 #include "study/DimensionStudy.h"
 #include "checks/Verifications.h"
-#include "core/AppContext.h"
 #include "core/Numbers.h"
-#include "core/RegionalSettings.h"
-#include "input/CalculationLaunch.h"
-#include "input/InputChain.h"
-#include "input/InputFlows.h"
-#include "settings/ApplySettings.h"
 #include "settings/ParameterFile.h"
+#include "support/ChainProject.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +22,7 @@ using InputChain::InputWindow;
 /// 0.6 × 0.6 m near a corner (so that small tanks fit it), the default soil data.
 std::unique_ptr<AppContext> project(bool buried)
 {
-    auto ctx = std::make_unique<AppContext>(
-            std::make_unique<FixedRegionalSettings>(FixedRegionalSettings::ptBR()),
-            ProgramPaths("/nonexistent/reservium-home", "/nonexistent/reservium-data"));
-    ApplySettings(*ctx);
-    ctx->forms.FormTipoElev.setState("OptionElevada", buried ? 0 : 1);
-    ctx->forms.FormTipoElev.setState("OptionEnterrada", buried ? 1 : 0);
+    auto ctx = ChainProject::Started(buried);
     FormModel &lid = ctx->forms.FormPosTampa;
     lid.setText("Text_X", "0.6");
     lid.setText("Text_Y", "0.6");
@@ -52,19 +42,8 @@ std::unique_ptr<AppContext> calculated(bool buried, const Candidate &c)
     g.setText("Text_b", texts[1]);
     g.setText("Text_h", texts[2]);
     g.setText("Text_hn", texts[3]);
-    InputWindow w = InputWindow::FormTipoElev;
-    InputFlows::ActivateWindow(*ctx, w);
-    while (w != InputWindow::FormPosicaoAs) {
-        const InputWindow next = InputFlows::Forward(*ctx, w);
-        if (next == w)
-            return nullptr;
-        w = next;
-    }
-    InputChain::ChooseLayout(ctx->forms.FormPosicaoAs, c.layout);
-    if (CalculationLaunch::LaunchCalculation(*ctx).status
-        != CalculationLaunch::LaunchStatus::Calculated)
-        return nullptr;
-    return ctx;
+    InputFlows::ActivateWindow(*ctx, InputWindow::FormTipoElev);
+    return ChainProject::Calculate(*ctx, c.layout) ? std::move(ctx) : nullptr;
 }
 
 StudyInput study(double volume)

@@ -139,7 +139,7 @@ FormEstudoDimensoes::FormEstudoDimensoes(AppContext &context, QWidget *parent)
     pricesForm->addRow(QStringLiteral("Formas (por m²):"), m_priceFormwork);
     pricesForm->addRow(QStringLiteral("Impermeabilização (por m²):"), m_priceWaterproofing);
 
-    m_run = new QPushButton(QStringLiteral("&Calcular"), this);
+    m_run = new QPushButton(QStringLiteral("Ca&lcular"), this); // Alt+C opens the Configurações menu
     m_run->setObjectName("Calcular");
     m_cancel = new QPushButton(QStringLiteral("Ca&ncelar"), this);
     m_cancel->setObjectName("Cancelar");
@@ -394,8 +394,9 @@ void FormEstudoDimensoes::finish()
 void FormEstudoDimensoes::showResult()
 {
     const RegionalSettings &regional = m_context.regional();
+    // Every number of the table with two fixed decimals, so that a column reads aligned.
     const auto text = [&regional](double v) {
-        return QString::fromStdString(DoubleText(TextToNumber(v, 2), regional));
+        return QString::fromStdString(FixedText(v, 2, regional));
     };
     m_model->removeRows(0, m_model->rowCount());
     if (m_result.cancelled) {
@@ -440,8 +441,9 @@ void FormEstudoDimensoes::showResult()
         // The verifications of the candidate's design: a failing one is shown in red, so the
         // cheapest tank that passes every check is easy to find.
         add(QStringLiteral("%1 de %2").arg(c.checksFailed).arg(c.checks), c.checksFailed);
-        add(std::isfinite(c.worstUtilisation) ? QString::number(c.worstUtilisation, 'f', 2)
-                                              : QStringLiteral("—"),
+        // An infinite utilisation is a moment no included position carries.
+        add(std::isfinite(c.worstUtilisation) ? text(c.worstUtilisation)
+                                              : QStringLiteral("sem armadura"),
             std::isfinite(c.worstUtilisation) ? c.worstUtilisation : 1e9);
         if (c.checksFailed > 0)
             for (QStandardItem *item : row)
