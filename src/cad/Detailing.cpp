@@ -1723,16 +1723,25 @@ bool PackElements(Scene &scene)
     // elements first by height, width and area, each placed nearest the top left and then
     // where it fits best: the first arrangement that holds them all.
     std::vector<std::vector<Element>> orders = { elements };
-    const auto sorted = [&](auto key) {
+    const auto sorted = [&](auto key, bool viewsFirst) {
         std::vector<Element> v = elements;
-        std::stable_sort(v.begin(), v.end(),
-                         [&](const Element &x, const Element &y) { return key(x) > key(y); });
+        std::stable_sort(v.begin(), v.end(), [&](const Element &x, const Element &y) {
+            const bool vx = IsView(x.group->name), vy = IsView(y.group->name);
+            if (viewsFirst && vx != vy)
+                return vx;
+            if (viewsFirst && vx && vy)
+                return false; // the views in their reading order
+            return key(x) > key(y);
+        });
         orders.push_back(std::move(v));
     };
-    sorted([](const Element &e) { return e.h; });
-    sorted([](const Element &e) { return e.w; });
-    sorted([](const Element &e) { return e.w * e.h; });
-    sorted([](const Element &e) { return std::max(e.w, e.h); });
+    // The views keep the top left when they can: the others by size after them.
+    for (bool viewsFirst : { true, false }) {
+        sorted([](const Element &e) { return e.h; }, viewsFirst);
+        sorted([](const Element &e) { return e.w; }, viewsFirst);
+        sorted([](const Element &e) { return e.w * e.h; }, viewsFirst);
+        sorted([](const Element &e) { return std::max(e.w, e.h); }, viewsFirst);
+    }
     for (bool tight : { false, true })
         for (const std::vector<Element> &order : orders)
             if (packInOrder(scene, area, order, tight))
