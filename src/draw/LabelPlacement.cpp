@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace draw::LabelPlacement {
 
@@ -43,30 +44,22 @@ Point placed(const Group &g, Point p)
 
 Box TextBox(const Text &t)
 {
-    std::size_t longest = 0, lines = 1, current = 0;
-    for (char c : t.text) {
-        if (c == '\n') {
-            ++lines;
-            current = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++current);
-        }
+    // The rules of every other picture and drawing: DejaVu Sans widths rounded up, the
+    // painter's line spacing and descenders, turned with the text; the upright box around it.
+    return Bounding(draw::TextBox(t));
+}
+
+Box Bounding(const draw::Box &turned)
+{
+    Box b{ std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+           std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest() };
+    for (const Point &p : turned.corner) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
     }
-    const double w = 0.6 * t.height * static_cast<double>(longest);
-    const double h = t.height * 1.4 * static_cast<double>(lines);
-    double x0 = t.at.x;
-    if (t.hAlign == HAlign::Center)
-        x0 -= w / 2;
-    else if (t.hAlign == HAlign::Right)
-        x0 -= w;
-    double y0 = t.at.y;
-    if (t.vAlign == VAlign::Middle)
-        y0 -= h / 2;
-    else if (t.vAlign == VAlign::Top)
-        y0 -= h;
-    else if (t.vAlign == VAlign::Baseline)
-        y0 -= 0.2 * t.height;
-    return { x0, y0, x0 + w, y0 + h };
+    return b;
 }
 
 void Obstacles::addSegment(Point a, Point b)
@@ -115,16 +108,43 @@ void Obstacles::addGroup(const Group &g)
                             if (!s.outline.empty())
                                 addBox(b);
                         }
+                    } else if constexpr (std::is_same_v<T, Dimension>) {
+                        addDimension(g, s);
                     } else if constexpr (std::is_same_v<T, Text>) {
                         if (!s.fixedSize) {
                             Text t = s;
                             t.at = placed(g, s.at);
                             t.height *= g.scale;
-                            addBox(TextBox(t));
+                            addBox(LabelPlacement::TextBox(t));
                         }
                     }
                 },
                 item.shape);
+    }
+}
+
+void Obstacles::addDimension(const Group &g, const Dimension &d)
+{
+    const double dx = d.b.x - d.a.x, dy = d.b.y - d.a.y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0) || d.fixedSize)
+        return;
+    // The dimension line, its extension lines from the measured points, and its text.
+    const Point n{ -dy / len, dx / len };
+    const double sign = d.offset >= 0 ? 1.0 : -1.0;
+    const double reach = d.offset + sign * d.tickSize * 0.6;
+    const Point a2{ d.a.x + n.x * d.offset, d.a.y + n.y * d.offset };
+    const Point b2{ d.b.x + n.x * d.offset, d.b.y + n.y * d.offset };
+    addSegment(placed(g, a2), placed(g, b2));
+    if (d.offset != 0) {
+        addSegment(placed(g, d.a), placed(g, { d.a.x + n.x * reach, d.a.y + n.y * reach }));
+        addSegment(placed(g, d.b), placed(g, { d.b.x + n.x * reach, d.b.y + n.y * reach }));
+    }
+    if (!d.text.empty()) {
+        const Box b = Bounding(draw::DimensionTextBox(d));
+        const Point p0 = placed(g, { b.x0, b.y0 }), p1 = placed(g, { b.x1, b.y1 });
+        addBox({ std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+                 std::max(p0.y, p1.y) });
     }
 }
 
@@ -164,7 +184,8 @@ Text Place(Group &group, const Stroke &stroke, const std::vector<Text> &spots, P
             Text inScene = t;
             inScene.at = placed(group, t.at);
             inScene.height = t.height * group.scale;
-            const double o = obstacles.overlap(padded(TextBox(inScene), 0.15 * inScene.height));
+            const double o = obstacles.overlap(
+                    padded(LabelPlacement::TextBox(inScene), 0.15 * inScene.height));
             if (o < bestOverlap) {
                 bestOverlap = o;
                 best = t;
@@ -179,7 +200,7 @@ Text Place(Group &group, const Stroke &stroke, const std::vector<Text> &spots, P
     Text inScene = best;
     inScene.at = placed(group, best.at);
     inScene.height = best.height * group.scale;
-    obstacles.addBox(TextBox(inScene));
+    obstacles.addBox(LabelPlacement::TextBox(inScene));
     return best;
 }
 
@@ -190,6 +211,79 @@ void PlaceAll(Scene &scene, const std::vector<Request> &requests)
         obstacles.addGroup(g);
     for (const Request &r : requests)
         Place(scene.group(r.group), r.stroke, r.spots, r.step, obstacles);
+}
+
+namespace {
+
+Text textAt(Point at, const std::string &text, double th, HAlign h, VAlign v, double rotation = 0)
+{
+    Text t;
+    t.at = at;
+    t.text = text;
+    t.height = th;
+    t.hAlign = h;
+    t.vAlign = v;
+    t.rotationDeg = rotation;
+    return t;
+}
+
+} // namespace
+
+void AddDimension(Scene &s, std::vector<Request> &labels, const std::string &name, Point a, Point b,
+                  double offset, const std::string &text, double th, const Stroke &stroke)
+{
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < 1e-6)
+        return;
+    Group &g = s.group(name);
+    Dimension d;
+    d.a = a;
+    d.b = b;
+    d.offset = offset;
+    d.textHeight = th;
+    d.tickSize = th * 0.6;
+    g.add(d, stroke);
+
+    const Point u{ (b.x - a.x) / len, (b.y - a.y) / len };
+    const Point n{ -u.y, u.x };
+    const double sign = offset >= 0 ? 1.0 : -1.0;
+    const Point out{ n.x * sign, n.y * sign }; // away from the measured points
+    const Point a2{ a.x + n.x * offset, a.y + n.y * offset };
+    const Point b2{ b.x + n.x * offset, b.y + n.y * offset };
+    const Point mid{ (a2.x + b2.x) / 2, (a2.y + b2.y) / 2 };
+    // Read from below or from the right, as the painter sets a dimension's text.
+    double angle = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
+    bool flipped = false;
+    if (angle > 90.0 || angle <= -90.0) {
+        angle += 180.0;
+        flipped = true;
+    }
+    const double rad = angle * std::numbers::pi / 180.0;
+    const Point up{ -std::sin(rad), std::cos(rad) };
+    const bool above = out.x * up.x + out.y * up.y >= 0;
+    const VAlign side = above ? VAlign::Bottom : VAlign::Top;
+    const double gap = 0.4 * th;
+    auto along = [&](Point p, double t, double o) {
+        return Point{ p.x + u.x * t + out.x * o, p.y + u.y * t + out.y * o };
+    };
+    // The line's ends in reading order: the text continues the line past its far end, or
+    // ends before its near one.
+    const Point readEnd = flipped ? a2 : b2, readStart = flipped ? b2 : a2;
+    const double readSign = flipped ? -1.0 : 1.0;
+    std::vector<Text> spots{
+        textAt(along(mid, 0, gap), text, th, HAlign::Center, side, angle),
+        textAt(along(readEnd, readSign * 0.8 * th, 0), text, th, HAlign::Left, VAlign::Middle,
+               angle),
+        textAt(along(readStart, -readSign * 0.8 * th, 0), text, th, HAlign::Right, VAlign::Middle,
+               angle),
+    };
+    // Level beside the line's middle, on its outer side.
+    const HAlign level = out.x > 0.3 ? HAlign::Left : out.x < -0.3 ? HAlign::Right : HAlign::Center;
+    const VAlign levelV = out.y > 0.3 ? VAlign::Bottom
+            : out.y < -0.3            ? VAlign::Top
+                                      : VAlign::Middle;
+    spots.push_back(textAt(along(mid, 0, gap), text, th, level, levelV));
+    labels.push_back({ name, std::move(spots), { out.x * 0.6 * th, out.y * 0.6 * th }, stroke });
 }
 
 } // namespace draw::LabelPlacement

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "draw/Scene.h"
+#include "draw/TextBoxes.h"
 
+#include <string>
 #include <vector>
 
 /// Puts the labels of a diagram where they cross nothing already drawn: no arrow, curve,
@@ -18,9 +20,11 @@ struct Box
     bool intersects(const Box &o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-/// The box a text of model size takes: 0.6 of its height per character, 1.4 of it per line,
-/// as the scene's bounds count it.
+/// The upright box around a text of model size as the painter sets it (turned texts included),
+/// by the widths and line spacing of every other picture and drawing (draw/TextBoxes).
 Box TextBox(const Text &text);
+/// The upright box around a turned one.
+Box Bounding(const draw::Box &turned);
 
 class Obstacles
 {
@@ -28,8 +32,10 @@ public:
     void addSegment(Point a, Point b);
     void addBox(const Box &box);
     /// Every stroke of a group as placed in its scene (lines, polylines, arrows, circles,
-    /// outlines of regions), hatched regions as areas, and its texts' boxes.
+    /// outlines of regions, dimensions), hatched regions as areas, and its texts' boxes.
     void addGroup(const Group &group);
+    /// A dimension's line, extension lines and text, as the painter draws them.
+    void addDimension(const Group &group, const Dimension &dimension);
 
     /// How much the box crosses: 0 when clear.
     double overlap(const Box &box) const;
@@ -63,5 +69,14 @@ struct Request
 /// Places the labels of a picture once everything else is drawn, in order, each clear of the
 /// scene's strokes and of the labels placed before it.
 void PlaceAll(Scene &scene, const std::vector<Request> &requests);
+
+/// A dimension from a to b, its line at `offset` to the left of a→b, drawn in the group `group`
+/// without its text, and the request that places the text with the picture's other labels:
+/// centred above the line where it fits between the extension lines, else beyond one end of
+/// the line, else level beside it, moved away from the line while it crosses something. A
+/// dimension of no length is left out.
+void AddDimension(Scene &scene, std::vector<Request> &requests, const std::string &group, Point a,
+                  Point b, double offset, const std::string &text, double textHeight,
+                  const Stroke &stroke);
 
 } // namespace draw::LabelPlacement

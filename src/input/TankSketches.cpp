@@ -2,6 +2,7 @@
 
 #include "core/FormModel.h"
 #include "core/Numbers.h"
+#include "draw/LabelPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ const Stroke hidden{ "Contorno", draw::kByLayer, LineType::Dashed };
 const Stroke dims{ "Cotas" };
 const Stroke water{ "Agua" };
 const Stroke soil{ "Solo" };
-const Stroke labels{ "Textos" };
+const Stroke textStroke{ "Textos" };
 
 void addLayers(Scene &s)
 {
@@ -54,15 +55,26 @@ void addLayers(Scene &s)
     s.layer("Margem", kBlack).visible = false;
 }
 
-/// The text height of a picture of this extent: the same size on screen at any tank size.
+/// The text height of a picture whose drawing (labels left out) spans `extent`: the same
+/// fraction in every input picture, so that their texts read alike whatever the tank's size.
 double textHeightFor(double extent)
 {
-    return std::max(extent, 0.01) * 0.055;
+    return std::max(extent, 0.01) * 0.05;
 }
 
-void frame(Group &g, double x0, double y0, double x1, double y1)
+using Labels = std::vector<draw::LabelPlacement::Request>;
+
+/// The invisible frame round everything drawn and placed, `margin` wide: the fitted picture
+/// keeps its labels off the window's edges.
+void frame(Scene &s, double margin)
 {
-    g.add(Polyline{ { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } }, true }, { "Margem" });
+    const draw::Bounds b = s.bounds();
+    if (b.empty)
+        return;
+    const double x0 = b.min.x - margin, y0 = b.min.y - margin;
+    const double x1 = b.max.x + margin, y1 = b.max.y + margin;
+    s.groups.front().add(Polyline{ { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } }, true },
+                         { "Margem" });
 }
 
 std::string metres(const char *symbol, float value, const RegionalSettings &regional)
@@ -70,18 +82,24 @@ std::string metres(const char *symbol, float value, const RegionalSettings &regi
     return std::string(symbol) + " = " + SingleText(value, regional) + " m";
 }
 
-void dimension(Group &g, Point a, Point b, double offset, std::string text, double th)
+Text spot(Point at, const std::string &text, double th, HAlign h, VAlign v, double rotation = 0)
 {
-    if (std::hypot(b.x - a.x, b.y - a.y) < 1e-6)
-        return;
-    Dimension d;
-    d.a = a;
-    d.b = b;
-    d.offset = offset;
-    d.text = std::move(text);
-    d.textHeight = th;
-    d.tickSize = th * 0.6;
-    g.add(d, dims);
+    Text t;
+    t.at = at;
+    t.text = text;
+    t.height = th;
+    t.hAlign = h;
+    t.vAlign = v;
+    t.rotationDeg = rotation;
+    return t;
+}
+
+/// A dimension in a group of its own ("Cota a"), its text placed with the other labels.
+void dimension(Scene &s, Labels &labels, const char *symbol, Point a, Point b, double offset,
+               const std::string &text, double th)
+{
+    draw::LabelPlacement::AddDimension(s, labels, std::string("Cota ") + symbol, a, b, offset, text,
+                                       th, dims);
 }
 
 Text label(Point at, std::string text, double th, HAlign h = HAlign::Left,
@@ -124,7 +142,7 @@ Scene kindScene(bool chosen, bool elevated)
     Group &g = s.group(elevated ? "Elevado" : "Enterrado");
     const double w = 4.0, h = 2.4, th = 0.42;
     const double base = elevated ? 3.2 : 0.0;
-    frame(g, -1.2, -2.0, w + 1.2, 6.2);
+    g.add(box(-1.2, -2.0, w + 1.2, 6.2), { "Margem" });
 
     if (elevated) {
         // Four columns under the box, bracing between them, footings on the ground line.
@@ -200,9 +218,7 @@ Scene GeometrySketch(const GeometryValues &v, const RegionalSettings &regional, 
     const double a = v.a, b = v.b, h = v.h, hn = std::clamp<double>(v.hn, 0.0, v.h);
     // Oblique view: the depth drawn at 30° and half its length, as on a drawing board.
     const double dx = b * 0.5 * std::cos(kPi / 6), dy = b * 0.5 * std::sin(kPi / 6);
-    const double extent = std::max(a + dx, h + dy);
-    const double th = textHeightFor(extent);
-    frame(g, -4.5 * th, -3.5 * th, a + dx + 4.5 * th, h + dy + 1.5 * th);
+    const double th = textHeightFor(std::max(a + dx, h + dy));
 
     // Water: the front face and the right side up to hn, and its surface on top.
     if (hn > 0) {
@@ -226,10 +242,14 @@ Scene GeometrySketch(const GeometryValues &v, const RegionalSettings &regional, 
     g.add(Polyline{ { { 0, h }, { dx, dy + h }, { a + dx, dy + h }, { a, h } } }, outline);
     g.add(Polyline{ { { a, 0 }, { a + dx, dy }, { a + dx, dy + h } } }, outline);
 
-    dimension(g, { 0, 0 }, { a, 0 }, -2 * th, metres("a", v.a, regional), th);
-    dimension(g, { a, 0 }, { a + dx, dy }, -1.5 * th, metres("b", v.b, regional), th);
-    dimension(g, { 0, 0 }, { 0, h }, 1.5 * th, metres("h", v.h, regional), th);
-    dimension(g, { a + dx, dy }, { a + dx, dy + hn }, -1.5 * th, metres("hn", v.hn, regional), th);
+    Labels labels;
+    dimension(s, labels, "a", { 0, 0 }, { a, 0 }, -2 * th, metres("a", v.a, regional), th);
+    dimension(s, labels, "b", { a, 0 }, { a + dx, dy }, -1.5 * th, metres("b", v.b, regional), th);
+    dimension(s, labels, "h", { 0, 0 }, { 0, h }, 1.5 * th, metres("h", v.h, regional), th);
+    dimension(s, labels, "hn", { a + dx, dy }, { a + dx, dy + hn }, -1.5 * th,
+              metres("hn", v.hn, regional), th);
+    draw::LabelPlacement::PlaceAll(s, labels);
+    frame(s, 1.5 * th);
     if (stale)
         s.note = kStaleNote;
     return s;
@@ -243,7 +263,6 @@ Scene LidSketch(const LidValues &v, const RegionalSettings &regional, bool stale
     const double a = v.a, b = v.b;
     const double x0 = v.Lx, y0 = v.Ly, x1 = v.Lx + v.X, y1 = v.Ly + v.Y;
     const double th = textHeightFor(std::max(a, b));
-    frame(g, -4 * th, -5.5 * th, a + 6.5 * th, b + 6.5 * th);
 
     g.add(rect(0, 0, a, b), { "Contorno", kLightGrey });
     g.add(box(0, 0, a, b), outline);
@@ -259,15 +278,24 @@ Scene LidSketch(const LidValues &v, const RegionalSettings &regional, bool stale
 
     // The hatch's position and size on two rows of dimensions above and right of the plan, so
     // that short lengths keep their texts apart.
-    dimension(g, { 0, 0 }, { a, 0 }, -2 * th, metres("a", v.a, regional), th);
-    dimension(g, { 0, 0 }, { 0, b }, 2 * th, metres("b", v.b, regional), th);
-    dimension(g, { 0, b }, { x0, b }, 2 * th, metres("Lx", v.Lx, regional), th);
-    dimension(g, { x0, y1 }, { x1, y1 }, b - y1 + 4.5 * th, metres("X", v.X, regional), th);
-    dimension(g, { a, 0 }, { a, y0 }, -2 * th, metres("Ly", v.Ly, regional), th);
-    dimension(g, { x1, y0 }, { x1, y1 }, -(a - x1) - 4.5 * th, metres("Y", v.Y, regional), th);
-    g.add(label({ a / 2, -4.5 * th }, "qA = " + SingleText(v.qA, regional) + " kgf/m²", th,
-                HAlign::Center, VAlign::Middle),
-          labels);
+    Labels labels;
+    dimension(s, labels, "a", { 0, 0 }, { a, 0 }, -2 * th, metres("a", v.a, regional), th);
+    dimension(s, labels, "b", { 0, 0 }, { 0, b }, 2 * th, metres("b", v.b, regional), th);
+    dimension(s, labels, "Lx", { 0, b }, { x0, b }, 2 * th, metres("Lx", v.Lx, regional), th);
+    dimension(s, labels, "X", { x0, y1 }, { x1, y1 }, b - y1 + 4.5 * th, metres("X", v.X, regional),
+              th);
+    dimension(s, labels, "Ly", { a, 0 }, { a, y0 }, -2 * th, metres("Ly", v.Ly, regional), th);
+    dimension(s, labels, "Y", { x1, y0 }, { x1, y1 }, -(a - x1) - 4.5 * th,
+              metres("Y", v.Y, regional), th);
+    s.group("qA");
+    const std::string qA = "qA = " + SingleText(v.qA, regional) + " kgf/m²";
+    labels.push_back({ "qA",
+                       { spot({ a / 2, -4.5 * th }, qA, th, HAlign::Center, VAlign::Middle),
+                         spot({ 0, -4.5 * th }, qA, th, HAlign::Left, VAlign::Middle) },
+                       { 0, -0.6 * th },
+                       textStroke });
+    draw::LabelPlacement::PlaceAll(s, labels);
+    frame(s, 1.5 * th);
     if (stale)
         s.note = kStaleNote;
     return s;
@@ -281,15 +309,14 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
     // The section is taken across the width b, the shorter side, as the soil's thrust on the
     // long walls is drawn on a detail; `a` is the width in the section here.
     const double a = v.b, h = v.h, ht = std::clamp<double>(v.ht, 0.0, v.h);
-    const double extent = std::max(a, h) * 1.9;
-    const double th = textHeightFor(extent) * 0.85;
-    // The ground drawn on each side: wide enough for the surcharge's and the slope's labels
-    // beside a narrow tank.
-    const double side = std::max(std::max(a, h) * 0.45, 9.5 * th);
+    // The ground drawn on each side, 0.4 of the section's larger side: the picture is read
+    // beside the fields, in a frame higher than wide, and a wider strip of ground would only
+    // make its texts smaller. The texts are sized by the drawing's width, ground included.
+    const double side = std::max(a, h) * 0.4;
+    const double th = textHeightFor(std::max(a + 2 * side, h));
     const double below = th * 2.5; // ground drawn under the bottom
     const double rise = side * std::tan(std::clamp<double>(v.slope, 0, 60) * kPi / 180.0);
     const double wall = std::max(a, h) * 0.035;
-    frame(g, -side - 4 * th, -below - 3 * th, a + side + 6 * th, std::max(h, ht + rise) + 5 * th);
 
     // The ground: around and under the tank, its surface at ht rising away at the inclination.
     Region earth;
@@ -309,6 +336,7 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
     g.add(Polyline{ { { a, ht }, { a + side, ht + rise } } },
           { "Solo", kSoil, LineType::Continuous, 0.6 });
 
+    Labels labels;
     // Ground water outside the tank.
     if (v.groundWater && v.hna > 0) {
         const double hna = std::min<double>(v.hna, ht);
@@ -319,7 +347,14 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
         const double tx = a + side * 0.3, tri = th * 0.5;
         g.add(solid({ { tx - tri, hna + tri * 1.2 }, { tx + tri, hna + tri * 1.2 }, { tx, hna } }),
               water);
-        g.add(label({ tx + tri * 1.5, hna + tri * 0.3 }, "NA", th * 0.9), water);
+        s.group("NA");
+        labels.push_back({ "NA",
+                           { spot({ tx + tri * 1.5, hna + tri * 0.3 }, "NA", th, HAlign::Left,
+                                  VAlign::Baseline),
+                             spot({ tx - tri * 1.5, hna + tri * 0.3 }, "NA", th, HAlign::Right,
+                                  VAlign::Baseline) },
+                           { th * 0.5, 0 },
+                           water });
     }
 
     // The tank in section: walls, bottom and lid, and the water inside.
@@ -347,28 +382,47 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
                 g.add(arrow, { "Cotas", kRed });
             }
         }
-        // Ending short of the wall, so a narrow tank does not cross it.
-        g.add(label({ -0.4 * th, ht + rise + 2.6 * th },
-                    "qt = " + SingleText(v.qt, regional) + " kgf/m²", th, HAlign::Right),
-              labels);
+        // Above the arrows on the left, ending short of the wall, so a narrow tank does not
+        // cross it.
+        const std::string qt = "qt = " + SingleText(v.qt, regional) + " kgf/m²";
+        const double y = ht + rise + 2.6 * th;
+        s.group("qt");
+        labels.push_back({ "qt",
+                           { spot({ -0.4 * th, y }, qt, th, HAlign::Right, VAlign::Baseline),
+                             spot({ -side, y }, qt, th, HAlign::Left, VAlign::Baseline) },
+                           { 0, 0.6 * th },
+                           textStroke });
     }
     if (v.slope > 0) {
-        g.add(label({ a + side * 0.5, ht + rise * 0.5 + 3.2 * th },
-                    "i = " + SingleText(v.slope, regional) + "º", th, HAlign::Center),
-              labels);
+        const std::string i = "i = " + SingleText(v.slope, regional) + "º";
+        s.group("i");
+        labels.push_back({ "i",
+                           { spot({ a + 0.6 * th, ht + rise * 0.5 + 3.2 * th }, i, th, HAlign::Left,
+                                  VAlign::Baseline),
+                             spot({ a + side, ht + rise + 3.2 * th }, i, th, HAlign::Right,
+                                  VAlign::Baseline) },
+                           { 0, 0.6 * th },
+                           textStroke });
     }
-    g.add(label({ a / 2, -below - 1.8 * th },
-                "γ = " + SingleText(v.gamma, regional)
-                        + " tf/m³   φ = " + SingleText(v.phi, regional) + "º",
-                th, HAlign::Center, VAlign::Middle),
-          labels);
+    const std::string soilText = "γ = " + SingleText(v.gamma, regional)
+            + " tf/m³   φ = " + SingleText(v.phi, regional) + "º";
+    s.group("Solo");
+    labels.push_back(
+            { "Solo",
+              { spot({ a / 2, -below - 1.8 * th }, soilText, th, HAlign::Center, VAlign::Middle) },
+              { 0, -0.6 * th },
+              textStroke });
 
-    dimension(g, { 0, h }, { a, h }, 1.5 * th, metres("b", v.b, regional), th);
-    dimension(g, { -side, 0 }, { -side, ht }, 1.5 * th, metres("ht", v.ht, regional), th);
-    dimension(g, { a + side, 0 }, { a + side, h }, -4.5 * th, metres("h", v.h, regional), th);
+    dimension(s, labels, "b", { 0, h }, { a, h }, 1.5 * th, metres("b", v.b, regional), th);
+    dimension(s, labels, "ht", { -side, 0 }, { -side, ht }, 1.5 * th, metres("ht", v.ht, regional),
+              th);
+    dimension(s, labels, "h", { a + side, 0 }, { a + side, h }, -4.5 * th,
+              metres("h", v.h, regional), th);
     if (v.groundWater)
-        dimension(g, { a + side, 0 }, { a + side, std::min(v.hna, v.ht) }, -1.5 * th,
+        dimension(s, labels, "hna", { a + side, 0 }, { a + side, std::min(v.hna, v.ht) }, -1.5 * th,
                   metres("hna", v.hna, regional), th);
+    draw::LabelPlacement::PlaceAll(s, labels);
+    frame(s, 1.5 * th);
     if (stale)
         s.note = kStaleNote;
     return s;

@@ -3,6 +3,7 @@
 #include "core/CalcContext.h"
 #include "core/Numbers.h"
 #include "draw/LabelPlacement.h"
+#include "draw/TextBoxes.h"
 #include "results/PictureFrame.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
 {
     const double b = ctx.state.lengthB, h = ctx.state.heightH;
     const double size = std::max({ b, h, 0.5 });
-    const double th = 0.06 * size;
+    const double th = 0.055 * size;
     const FrameMembers m = frameMembers(b, h);
     frameAxes(scene, m);
     const FrameMoments full = frameMoments(ctx, kFrameFull);
@@ -250,9 +251,11 @@ void verticalFrame(draw::Scene &scene, const CalcContext &ctx, Picture picture)
     legend.add(draw::Line{ { 0, y }, { th * 3, y } }, { kFullLayer });
     label(legend, { th * 3.5, y }, "Cheio", th, draw::HAlign::Left, draw::VAlign::Middle,
           kFullLayer);
-    legend.add(draw::Line{ { b / 2, y }, { b / 2 + th * 3, y } },
+    // The second entry after the first one's text, however narrow the frame.
+    const double x2 = std::max(b / 2, th * 5.0 + draw::TextWidth("Cheio", th));
+    legend.add(draw::Line{ { x2, y }, { x2 + th * 3, y } },
                { kEmptyLayer, draw::kByLayer, draw::LineType::Dashed });
-    label(legend, { b / 2 + th * 3.5, y }, "Vazio", th, draw::HAlign::Left, draw::VAlign::Middle,
+    label(legend, { x2 + th * 3.5, y }, "Vazio", th, draw::HAlign::Left, draw::VAlign::Middle,
           kEmptyLayer);
     Labels labels;
     frameLabels(labels, ctx, combination, b, h, th, reach);
@@ -274,7 +277,7 @@ void horizontalRing(draw::Scene &scene, const CalcContext &ctx, Picture picture)
 {
     const double a = ctx.state.widthA, b = ctx.state.lengthB;
     const double size = std::max({ a, b, 0.5 });
-    const double th = 0.045 * size;
+    const double th = 0.055 * size;
     const bool isFull = picture == Picture::HorizontalFull;
     const RingCase &c = isFull ? kRingFull : kRingEmpty;
     const char *layer = isFull ? kFullLayer : kEmptyLayer;
@@ -336,6 +339,27 @@ struct Plate
     const char *mxCaption, *myCaption, *xxCaption, *xyCaption;
 };
 
+/// The spots from `first` on, which stand outside a plate, once more and twice more as far
+/// out (away from the plate by their alignment), for a plate crowded by its neighbours.
+std::vector<draw::Text> withOuterRings(std::vector<draw::Text> spots, std::size_t first, double th)
+{
+    const std::size_t n = spots.size();
+    for (int ring = 1; ring <= 2; ++ring) {
+        for (std::size_t k = first; k < n; ++k) {
+            draw::Text t = spots[k];
+            const double d = 1.5 * th * ring;
+            if (t.vAlign == draw::VAlign::Top)
+                t.at.y -= d;
+            else if (t.vAlign == draw::VAlign::Bottom)
+                t.at.y += d;
+            else
+                t.at.x += t.hAlign == draw::HAlign::Right ? -d : d;
+            spots.push_back(t);
+        }
+    }
+    return spots;
+}
+
 void plate(draw::Scene &scene, Labels &labels, const CalcContext &ctx, const Plate &p, Point origin,
            bool loaded, const char *unloadedText, double scale, double th, const char *layer)
 {
@@ -347,10 +371,9 @@ void plate(draw::Scene &scene, Labels &labels, const CalcContext &ctx, const Pla
           draw::VAlign::Bottom);
     if (!loaded) {
         // Within the plate, however narrow it is beside the others.
-        const double fit =
-                0.9 * p.w / (0.6 * static_cast<double>(std::strlen(unloadedText)) + 1e-9);
-        label(g, { p.w / 2, p.h / 2 }, unloadedText, std::min(th, fit), draw::HAlign::Center,
-              draw::VAlign::Middle);
+        const double fit = 0.9 * p.w / (draw::TextWidth(unloadedText, 1.0) + 1e-9);
+        label(g, { p.w / 2, p.h / 2 }, unloadedText, std::min({ th, fit, 0.8 * p.h }),
+              draw::HAlign::Center, draw::VAlign::Middle);
         return;
     }
     auto v = [&ctx](int field) { return field < 0 ? 0.0 : value(ctx, field); };
@@ -378,38 +401,48 @@ void plate(draw::Scene &scene, Labels &labels, const CalcContext &ctx, const Pla
     const Point bl{ p.w * 0.25, p.h * 0.25 }, br{ p.w * 0.75, p.h * 0.25 };
     const std::string mx = MomentLabel(ctx, p.mxCaption, p.mx);
     pending(labels, p.group,
-            { spot({ p.w * 0.75, p.h / 2 - gap }, mx, th, C, T),
-              spot({ p.w * 0.75, p.h / 2 + gap }, mx, th, C, B), spot(br, mx, th, C, M),
-              spot(tr, mx, th, C, M), spot({ p.w + gap, p.h / 2 }, mx, th, L, M),
-              spot({ 0, -gap }, mx, th, L, T), spot({ p.w, -gap }, mx, th, R, T),
-              spot({ 0, p.h + gap }, mx, th, R, B), spot({ p.w, p.h + gap }, mx, th, L, B) },
+            withOuterRings({ spot({ p.w * 0.75, p.h / 2 - gap }, mx, th, C, T),
+                             spot({ p.w * 0.75, p.h / 2 + gap }, mx, th, C, B),
+                             spot(br, mx, th, C, M), spot(tr, mx, th, C, M),
+                             spot({ p.w + gap, p.h / 2 }, mx, th, L, M),
+                             spot({ 0, -gap }, mx, th, L, T), spot({ p.w, -gap }, mx, th, R, T),
+                             spot({ 0, p.h + gap }, mx, th, R, B),
+                             spot({ p.w, p.h + gap }, mx, th, L, B) },
+                           4, th),
             { 0, 0 });
     const std::string my = MomentLabel(ctx, p.myCaption, p.my);
     pending(labels, p.group,
-            { spot({ p.w / 2 + gap, p.h * 0.8 }, my, th, L, M),
-              spot({ p.w / 2 - gap, p.h * 0.8 }, my, th, R, M), spot(tr, my, th, C, M),
-              spot(tl, my, th, C, M), spot({ p.w / 2, -gap }, my, th, C, T),
-              spot({ 0, -gap }, my, th, L, T), spot({ p.w, -gap }, my, th, R, T),
-              spot({ 0, p.h + gap }, my, th, R, B), spot({ p.w, p.h + gap }, my, th, L, B) },
+            withOuterRings({ spot({ p.w / 2 + gap, p.h * 0.8 }, my, th, L, M),
+                             spot({ p.w / 2 - gap, p.h * 0.8 }, my, th, R, M),
+                             spot(tr, my, th, C, M), spot(tl, my, th, C, M),
+                             spot({ p.w / 2, -gap }, my, th, C, T), spot({ 0, -gap }, my, th, L, T),
+                             spot({ p.w, -gap }, my, th, R, T),
+                             spot({ 0, p.h + gap }, my, th, R, B),
+                             spot({ p.w, p.h + gap }, my, th, L, B) },
+                           4, th),
             { 0, 0 });
     if (p.xx >= 0) {
         const std::string xx = MomentLabel(ctx, p.xxCaption, p.xx);
         pending(labels, p.group,
-                { spot({ gap, p.h / 2 + gap }, xx, th, L, B),
-                  spot({ gap, p.h / 2 - gap }, xx, th, L, T), spot(tl, xx, th, C, M),
-                  spot(bl, xx, th, C, M), spot({ -gap, p.h / 2 }, xx, th, R, M),
-                  spot({ 0, -gap }, xx, th, L, T), spot({ p.w, -gap }, xx, th, R, T),
-                  spot({ 0, p.h + gap }, xx, th, R, B), spot({ p.w, p.h + gap }, xx, th, L, B) },
+                withOuterRings({ spot({ gap, p.h / 2 + gap }, xx, th, L, B),
+                                 spot({ gap, p.h / 2 - gap }, xx, th, L, T), spot(tl, xx, th, C, M),
+                                 spot(bl, xx, th, C, M), spot({ -gap, p.h / 2 }, xx, th, R, M),
+                                 spot({ 0, -gap }, xx, th, L, T), spot({ p.w, -gap }, xx, th, R, T),
+                                 spot({ 0, p.h + gap }, xx, th, R, B),
+                                 spot({ p.w, p.h + gap }, xx, th, L, B) },
+                               4, th),
                 { 0, 0 });
     }
     if (p.xy >= 0) {
         const std::string xy = MomentLabel(ctx, p.xyCaption, p.xy);
         pending(labels, p.group,
-                { spot({ p.w / 2 + gap, gap }, xy, th, L, B),
-                  spot({ p.w / 2 - gap, gap }, xy, th, R, B), spot(bl, xy, th, C, M),
-                  spot(br, xy, th, C, M), spot({ p.w / 2, -gap }, xy, th, C, T),
-                  spot({ 0, -gap }, xy, th, L, T), spot({ p.w, -gap }, xy, th, R, T),
-                  spot({ 0, p.h + gap }, xy, th, R, B), spot({ p.w, p.h + gap }, xy, th, L, B) },
+                withOuterRings({ spot({ p.w / 2 + gap, gap }, xy, th, L, B),
+                                 spot({ p.w / 2 - gap, gap }, xy, th, R, B), spot(bl, xy, th, C, M),
+                                 spot(br, xy, th, C, M), spot({ p.w / 2, -gap }, xy, th, C, T),
+                                 spot({ 0, -gap }, xy, th, L, T), spot({ p.w, -gap }, xy, th, R, T),
+                                 spot({ 0, p.h + gap }, xy, th, R, B),
+                                 spot({ p.w, p.h + gap }, xy, th, L, B) },
+                               4, th),
                 { 0, 0 });
     }
 }

@@ -1,6 +1,7 @@
 #include "results/TankSections.h"
 
 #include "core/CalcContext.h"
+#include "draw/LabelPlacement.h"
 #include "results/PictureFrame.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 namespace TankSections {
 
 namespace {
+
+constexpr const char *kThicknessGroup = "Espessuras";
 
 using draw::Point;
 
@@ -28,20 +31,9 @@ void concrete(draw::Group &g, double x0, double y0, double x1, double y1, double
     g.add(r, { kConcreteLayer });
 }
 
-void dimension(draw::Group &g, Point a, Point b, double offset, const std::string &text, double th)
-{
-    draw::Dimension d;
-    d.a = a;
-    d.b = b;
-    d.offset = offset;
-    d.text = text;
-    d.textHeight = th;
-    d.tickSize = th * 0.6;
-    g.add(d, { kDimensionLayer });
-}
+using Labels = std::vector<draw::LabelPlacement::Request>;
 
-void label(draw::Group &g, Point at, const std::string &text, double th, draw::HAlign h,
-           draw::VAlign v)
+draw::Text spot(Point at, const std::string &text, double th, draw::HAlign h, draw::VAlign v)
 {
     draw::Text t;
     t.at = at;
@@ -49,7 +41,15 @@ void label(draw::Group &g, Point at, const std::string &text, double th, draw::H
     t.height = th;
     t.hAlign = h;
     t.vAlign = v;
-    g.add(t, { kDimensionLayer });
+    return t;
+}
+
+/// A dimension in a group of its own ("Cota b"), its text placed with the labels.
+void dimension(draw::Scene &scene, Labels &labels, const char *symbol, Point a, Point b,
+               double offset, const std::string &text, double th)
+{
+    draw::LabelPlacement::AddDimension(scene, labels, std::string("Cota ") + symbol, a, b, offset,
+                                       text, th, { kDimensionLayer });
 }
 
 /// "0.15 m" from a results field.
@@ -77,13 +77,22 @@ void horizontal(draw::Scene &scene, const CalcContext &ctx)
     concrete(g, 0, b - ep, a, b, size);
     concrete(g, 0, ep, ep, b - ep, size);
     concrete(g, a - ep, ep, a, b - ep, size);
-    draw::Group &d = scene.group("Cotas");
     // a along the bottom, b up the right side, the wall's thickness on the left.
-    dimension(d, { a, 0 }, { 0, 0 }, th * 2.5, "a = " + metres(ctx, 0), th);
-    dimension(d, { a, b }, { a, 0 }, th * 2.5, "b = " + metres(ctx, 1), th);
-    // The wall's thickness is too thin for a dimension's text: a label inside the ring.
-    label(d, { ep + th * 0.5, b - ep - th * 0.5 }, "e(p) = " + metres(ctx, 5), th,
-          draw::HAlign::Left, draw::VAlign::Top);
+    Labels labels;
+    dimension(scene, labels, "a", { a, 0 }, { 0, 0 }, th * 2.5, "a = " + metres(ctx, 0), th);
+    dimension(scene, labels, "b", { a, b }, { a, 0 }, th * 2.5, "b = " + metres(ctx, 1), th);
+    // The wall's thickness is too thin for a dimension's text: a label inside the ring, or
+    // outside it when the ring is too small.
+    const std::string wall = "e(p) = " + metres(ctx, 5);
+    scene.group(kThicknessGroup);
+    labels.push_back(
+            { kThicknessGroup,
+              { spot({ ep + th * 0.5, b - ep - th * 0.5 }, wall, th, draw::HAlign::Left,
+                     draw::VAlign::Top),
+                spot({ 0, b + th * 0.5 }, wall, th, draw::HAlign::Left, draw::VAlign::Bottom) },
+              { 0, th * 0.6 },
+              { kDimensionLayer } });
+    draw::LabelPlacement::PlaceAll(scene, labels);
 }
 
 void vertical(draw::Scene &scene, const CalcContext &ctx)
@@ -92,7 +101,7 @@ void vertical(draw::Scene &scene, const CalcContext &ctx)
     const double b = s.lengthB, h = s.heightH;
     const double et = s.thicknessEt, ep = s.thicknessEp, ef = s.thicknessEf;
     const double size = std::max({ b, h, 0.5 });
-    const double th = 0.045 * size;
+    const double th = 0.05 * size;
     const double top = h - et;
     draw::Group &g = scene.group("Secao");
     const bool buried = IsBuriedCalc(s.calcState);
@@ -127,30 +136,56 @@ void vertical(draw::Scene &scene, const CalcContext &ctx)
     concrete(g, 0, ef, ep, top, size);
     concrete(g, b - ep, ef, b, top, size);
 
-    draw::Group &d = scene.group("Cotas");
     const double off = th * 2.5;
     const double outside = buried ? 0.2 * size + off * 2 : off;
-    dimension(d, { b, 0 }, { 0, 0 }, off, "b = " + metres(ctx, 1), th);
-    dimension(d, { b, h }, { b, 0 }, outside, "h = " + metres(ctx, 2), th);
-    dimension(d, { b - ep, ef }, { b - ep, water }, th * 1.5, "hn = " + metres(ctx, 3), th);
-    // The members are too thin for a dimension's text: labels inside the tank, by each member.
-    const double gap = th * 0.4;
-    label(d, { b * 0.4, top - gap }, "e(t) = " + metres(ctx, 4), th, draw::HAlign::Center,
-          draw::VAlign::Top);
-    label(d, { b * 0.4, ef + gap }, "e(f) = " + metres(ctx, 6), th, draw::HAlign::Center,
-          draw::VAlign::Bottom);
-    label(d, { ep + gap, (ef + top) * 0.5 }, "e(p) = " + metres(ctx, 5), th, draw::HAlign::Left,
-          draw::VAlign::Middle);
+    Labels labels;
+    dimension(scene, labels, "b", { b, 0 }, { 0, 0 }, off, "b = " + metres(ctx, 1), th);
+    dimension(scene, labels, "h", { b, h }, { b, 0 }, outside, "h = " + metres(ctx, 2), th);
+    dimension(scene, labels, "hn", { b - ep, ef }, { b - ep, water }, th * 1.5,
+              "hn = " + metres(ctx, 3), th);
     if (buried) {
         const double ht = std::clamp(static_cast<double>(s.buryHeightHt), 0.0, h);
         if (ht > 0)
-            dimension(d, { -0.2 * size, 0 }, { -0.2 * size, ht }, off,
+            dimension(scene, labels, "ht", { -0.2 * size, 0 }, { -0.2 * size, ht }, off,
                       "ht = " + ctx.results.Text_hn[0] + " m", th);
         if (s.waterTableHna > 0)
-            dimension(d, { -0.08 * size, 0 },
+            dimension(scene, labels, "hna", { -0.08 * size, 0 },
                       { -0.08 * size, std::min<double>(s.waterTableHna, h) }, th * 0.8,
                       "hna = " + ctx.results.Text_hn[1] + " m", th);
     }
+    // The members are too thin for a dimension's text: labels inside the tank by each member,
+    // or outside it beside the member when the tank is too small.
+    const double gap = th * 0.4;
+    const auto C = draw::HAlign::Center, L = draw::HAlign::Left, R = draw::HAlign::Right;
+    const auto T = draw::VAlign::Top, B = draw::VAlign::Bottom, M = draw::VAlign::Middle;
+    const std::string lid = "e(t) = " + metres(ctx, 4);
+    const std::string bottom = "e(f) = " + metres(ctx, 6);
+    const std::string wall = "e(p) = " + metres(ctx, 5);
+    scene.group(kThicknessGroup);
+    labels.push_back(
+            { kThicknessGroup,
+              { spot({ b * 0.4, top - gap }, lid, th, C, T),
+                spot({ ep + gap, top - gap }, lid, th, L, T), spot({ 0, h + gap }, lid, th, L, B) },
+              { 0, th * 0.6 },
+              { kDimensionLayer } });
+    labels.push_back({ kThicknessGroup,
+                       { spot({ b * 0.4, ef + gap }, bottom, th, C, B),
+                         spot({ ep + gap, ef + gap }, bottom, th, L, B),
+                         spot({ b * 0.5, -gap }, bottom, th, C, T),
+                         spot({ b - ep - 2.5 * th, ef + gap }, bottom, th, R, B),
+                         spot({ b, -gap }, bottom, th, R, T) },
+                       { 0, -th * 0.6 },
+                       { kDimensionLayer } });
+    labels.push_back({ kThicknessGroup,
+                       { spot({ ep + gap, (ef + top) * 0.5 }, wall, th, L, M),
+                         spot({ ep + gap, (ef + water) * 0.5 }, wall, th, L, M),
+                         spot({ ep + gap, top - gap - 1.6 * th }, wall, th, L, T),
+                         spot({ ep + gap, ef + gap + 1.6 * th }, wall, th, L, B),
+                         spot({ -gap, (ef + top) * 0.5 }, wall, th, R, M),
+                         spot({ 0, h + gap + 1.6 * th }, wall, th, L, B) },
+                       { 0, th * 0.6 },
+                       { kDimensionLayer } });
+    draw::LabelPlacement::PlaceAll(scene, labels);
 }
 
 } // namespace

@@ -20,7 +20,9 @@ inline constexpr const char *kDimensionLayer = "Cotas";
 inline constexpr const char *kWaterLayer = "Agua";
 inline constexpr const char *kSoilLayer = "Solo";
 
-/// The section, with its concrete in the group "Secao" and its dimensions in "Cotas".
+/// The section, with its concrete in the group "Secao", each dimension in a group of its own
+/// ("Cota b") and the members' thicknesses in "Espessuras", every text placed clear of the
+/// others and of the lines.
 draw::Scene Build(const CalcContext &ctx, View view);
 
 } // namespace TankSections

@@ -15,13 +15,17 @@ namespace {
 
 const FixedRegionalSettings kBR = FixedRegionalSettings::ptBR();
 
+/// The texts of the dimensions: each dimension is a group "Cota …" with its placed text.
 std::vector<std::string> dimensionTexts(const draw::Scene &s)
 {
     std::vector<std::string> texts;
-    for (const draw::Group &g : s.groups)
+    for (const draw::Group &g : s.groups) {
+        if (g.name.rfind("Cota ", 0) != 0)
+            continue;
         for (const draw::Item &i : g.items)
-            if (const auto *d = std::get_if<draw::Dimension>(&i.shape))
-                texts.push_back(d->text);
+            if (const auto *t = std::get_if<draw::Text>(&i.shape))
+                texts.push_back(t->text);
+    }
     return texts;
 }
 

@@ -13,48 +13,6 @@ namespace {
 
 using draw::LabelPlacement::Box;
 using draw::LabelPlacement::Obstacles;
-using draw::LabelPlacement::TextBox;
-
-/// A project of the given dimensions (m), calculated as the user would.
-struct ShapedProject : FlowTestContext
-{
-    ShapedProject(bool elevated, std::int16_t layout, const char *a, const char *b, const char *h,
-                  const char *hn)
-    {
-        using InputChain::InputWindow;
-        ctx->forms.FormTipoElev.setState("OptionElevada", elevated ? 1 : 0);
-        ctx->forms.FormTipoElev.setState("OptionEnterrada", elevated ? 0 : 1);
-        InputWindow w = InputWindow::FormTipoElev;
-        while (w != InputWindow::FormPosicaoAs) {
-            if (w == InputWindow::FormDadosGeometricos) {
-                FormModel &g = ctx->forms.FormDadosGeometricos;
-                g.setText("Text_a", a);
-                g.setText("Text_b", b);
-                g.setText("Text_h", h);
-                g.setText("Text_hn", hn);
-                // Buried to 80 % of the height, the ground water at half of it; the hatch in a
-                // corner of the lid.
-                const double height = TextToNumber(h, 2);
-                FormModel &e = ctx->forms.FormDadosEnterrada;
-                e.setText("Textht", DoubleTextC(TextToNumber(height * 0.8, 2)));
-                e.setText("Texthna", DoubleTextC(TextToNumber(height * 0.5, 2)));
-                FormModel &lid = ctx->forms.FormPosTampa;
-                lid.setText("Text_Lx", "0.2");
-                lid.setText("Text_Ly", "0.2");
-            }
-            const InputWindow next = InputFlows::Forward(*ctx, w);
-            if (next == w) {
-                ADD_FAILURE() << "the chain stopped: " << ctx->state.inputError.message;
-                return;
-            }
-            w = next;
-        }
-        InputChain::ChooseLayout(ctx->forms.FormPosicaoAs, layout);
-        calculated = CalculationLaunch::LaunchCalculation(*ctx).status
-                == CalculationLaunch::LaunchStatus::Calculated;
-    }
-    bool calculated = false;
-};
 
 /// Texts of the scene whose box crosses a stroke or another text, named.
 std::vector<std::string> crowdedLabels(const draw::Scene &scene)
@@ -74,7 +32,7 @@ std::vector<std::string> crowdedLabels(const draw::Scene &scene)
                 draw::Text inScene = *t;
                 inScene.at = { g.insert.x + t->at.x * g.scale, g.insert.y + t->at.y * g.scale };
                 inScene.height *= g.scale;
-                texts.push_back({ t->text, TextBox(inScene) });
+                texts.push_back({ t->text, draw::LabelPlacement::TextBox(inScene) });
             } else {
                 withoutTexts.items.push_back(item);
             }

@@ -40,6 +40,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -76,6 +77,17 @@ SceneView *addPicture(QGridLayout *grid, int row, int col, const QString &name,
     v->addWidget(view, 1);
     grid->addWidget(box, row, col);
     return view;
+}
+
+/// A tab's page in a scroll area of its own, the page as large as the area when it fits.
+QScrollArea *scrolled(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(page->objectName().isEmpty() ? QString() : page->objectName() + "_scroll");
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
 
 /// The key code and shift state the grid's key table is written in, from a released key.
@@ -117,13 +129,15 @@ FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("SSTab1");
-    m_tabs->addTab(buildGeometryTab(), QStringLiteral("Geometria"));
-    m_tabs->addTab(buildLoadsTab(), QStringLiteral("Cargas"));
-    m_tabs->addTab(buildMomentsTab(), QStringLiteral("Momentos"));
-    m_tabs->addTab(buildReinforcementTab(), QStringLiteral("Armaduras"));
-    m_tabs->addTab(buildQuantitiesTab(), QStringLiteral("Consumo"));
-    m_checks = new ChecksTab(m_tabs);
-    m_tabs->addTab(m_checks, QStringLiteral("Verificações"));
+    // Each tab's page scrolls when the window is smaller than the page needs (a small screen,
+    // a large font); the buttons under the tabs stay in view.
+    m_tabs->addTab(scrolled(buildGeometryTab()), QStringLiteral("Geometria"));
+    m_tabs->addTab(scrolled(buildLoadsTab()), QStringLiteral("Cargas"));
+    m_tabs->addTab(scrolled(buildMomentsTab()), QStringLiteral("Momentos"));
+    m_tabs->addTab(scrolled(buildReinforcementTab()), QStringLiteral("Armaduras"));
+    m_tabs->addTab(scrolled(buildQuantitiesTab()), QStringLiteral("Consumo"));
+    m_checks = new ChecksTab;
+    m_tabs->addTab(scrolled(m_checks), QStringLiteral("Verificações"));
     layout->addWidget(m_tabs, 1);
     connect(m_tabs->tabBar(), &QTabBar::tabBarClicked, this, &FormResultados::SSTab1_Click);
     connect(m_tabs->tabBar(), &QTabBar::tabBarDoubleClicked, this, [this](int tab) {
@@ -168,6 +182,8 @@ FormResultados::FormResultados(AppContext &ctx, WindowHost *mdi, QWidget *parent
     QSize size(static_cast<int>(m_ctx.state.largeFormWidth / twipsPerPixel),
                static_cast<int>(m_ctx.state.largeFormHeight / twipsPerPixel));
     resize(size.expandedTo(minimumSizeHint()).expandedTo({ 820, 600 }));
+    // The tab pages scroll: the window itself needs only its buttons and a little of a page.
+    setMinimumSize(480, 320);
     for (SceneView *view : findChildren<SceneView *>())
         connect(view, &SceneView::pointerMoved, this, &FormResultados::resetButtons);
 }

@@ -65,10 +65,11 @@ void RegisterResultsWindows(WindowHost &mdi)
         w->SSTab1()->setCurrentIndex(0);
         w->ShowResults();
         mdi.ShowForm("FormResultados");
-        // At least its design size, and as large as the document area lets it be: five tabs of
-        // fields and pictures are read best at full size.
+        // As large as the document area, and no larger: five tabs of fields and pictures are
+        // read best at full size, and on a small screen a tab's page scrolls inside the window
+        // rather than the window's edge and buttons going out of the area.
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-            sub->resize(sub->sizeHint().expandedTo(mdi.mdiArea()->viewport()->size()));
+            sub->setGeometry(mdi.mdiArea()->viewport()->rect());
             if (!sub->property("closeAsBack").toBool()) {
                 sub->installEventFilter(new CloseAsBack(mdi, *w, sub));
                 sub->setProperty("closeAsBack", true);

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -155,14 +157,29 @@ FormEstudoDimensoes::FormEstudoDimensoes(AppContext &context, QWidget *parent)
     buttons->addWidget(m_run);
     buttons->addWidget(m_cancel);
 
+    // The demand and the prices scroll on a small screen; the buttons under them stay in view.
+    auto *inputs = new QWidget;
+    auto *inputsColumn = new QVBoxLayout(inputs);
+    inputsColumn->setContentsMargins(0, 0, 0, 0);
+    inputsColumn->addWidget(demand);
+    inputsColumn->addWidget(prices);
+    inputsColumn->addStretch(1);
+    auto *inputsArea = new QScrollArea(this);
+    inputsArea->setObjectName("Entradas");
+    inputsArea->setWidget(inputs);
+    inputsArea->setWidgetResizable(true);
+    inputsArea->setFrameShape(QFrame::NoFrame);
+    inputsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputsArea->setMinimumWidth(inputs->sizeHint().width()
+                                + inputsArea->verticalScrollBar()->sizeHint().width());
+    inputsArea->setMinimumHeight(std::min(inputs->sizeHint().height(), 160));
+
     auto *left = new QWidget(this);
     auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->addWidget(demand);
-    leftColumn->addWidget(prices);
+    leftColumn->addWidget(inputsArea, 1);
     leftColumn->addLayout(buttons);
     leftColumn->addWidget(m_progress);
     leftColumn->addWidget(m_status);
-    leftColumn->addStretch(1);
 
     m_model = new QStandardItemModel(this);
     m_model->setSortRole(kSortRole);

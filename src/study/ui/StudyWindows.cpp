@@ -9,8 +9,9 @@
 
 void RegisterStudyWindows(WindowHost &mdi)
 {
-    mdi.registerForm("FormEstudoDimensoes",
-                     [](WindowHost &m) -> QWidget * { return new FormEstudoDimensoes(m.context(), &m); });
+    mdi.registerForm("FormEstudoDimensoes", [](WindowHost &m) -> QWidget * {
+        return new FormEstudoDimensoes(m.context(), &m);
+    });
     mdi.registerCommand("STUDY", [&mdi] {
         auto *w = qobject_cast<FormEstudoDimensoes *>(mdi.ensureForm("FormEstudoDimensoes"));
         if (!w)
@@ -19,8 +20,8 @@ void RegisterStudyWindows(WindowHost &mdi)
             w->PrefillIfProjectChanged();
         mdi.ShowForm("FormEstudoDimensoes");
         // Inputs, a table of twenty columns and a chart: it is read best as large as the
-        // document area lets it be.
+        // document area, and no larger, so that its buttons stay in view on a small screen.
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-            sub->resize(sub->sizeHint().expandedTo(mdi.mdiArea()->viewport()->size()));
+            sub->setGeometry(mdi.mdiArea()->viewport()->rect());
     });
 }
