@@ -82,6 +82,22 @@ std::vector<std::string> DetailingLines(const CalcContext &ctx)
     return lines;
 }
 
+std::vector<std::string> LevelsLines(const CalcContext &ctx)
+{
+    const auto &a = ctx.results.Text_a;
+    const DesignState &st = ctx.state;
+    const bool buried = IsBuriedCalc(st.calcState);
+    const auto cm = [](float metres) { return DoubleTextC(TextToNumber(metres * 100.0, 0)); };
+    std::vector<std::string> values = { DimensionText(a[0]), DimensionText(a[1]),
+                                        DimensionText(a[2]), DimensionText(a[3]),
+                                        buried ? cm(st.buryHeightHt) : "0",
+                                        buried ? cm(st.waterTableHna) : "0" };
+    std::vector<std::string> lines;
+    for (const std::string &v : values)
+        lines.push_back(ExchangeLine(v));
+    return lines;
+}
+
 std::vector<std::string> LegendLines(const CalcContext &ctx)
 {
     std::vector<std::string> lines;

@@ -16,6 +16,10 @@ inline constexpr std::string_view kLegendFile = "RSV_LGD.ENT";
 inline constexpr std::string_view kFormatFile = "RSV_DFM.ENT";
 inline constexpr std::string_view kScaleFile = "RSV_ESC.ENT";
 inline constexpr std::string_view kEditorFile = "RSV_EAS.ENT";
+/// Beside the detailing file: the levels the sections show (water inside, ground and water
+/// table outside). A file of its own, so that the detailing file keeps its 116 lines for every
+/// reader of it.
+inline constexpr std::string_view kLevelsFile = "RSV_NIV.ENT";
 
 /// The number of lines of the detailing file.
 inline constexpr int kDetailingLines = 116;
@@ -38,6 +42,12 @@ std::string DimensionText(std::string_view fieldText);
 /// texts, the 20 positions (five lines each; an excluded one as "0", "0", gauge, "0", "0"), the
 /// lid opening and the corner-steel percentage.
 std::vector<std::string> DetailingLines(const CalcContext &ctx);
+
+/// The 6 lines of "RSV_NIV.ENT": the tank's a, b and h as lines 1 to 3 of the detailing file
+/// (so that a reader can tell the levels belong to that tank), then in cm the water depth inside
+/// above the bottom slab, and for a buried tank the ground and the water table above the tank's
+/// base ("0" for an elevated tank).
+std::vector<std::string> LevelsLines(const CalcContext &ctx);
 
 /// The five legend texts (project, client, site, person responsible, notes), one a line, as
 /// typed (FreeTextLine).

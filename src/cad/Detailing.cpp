@@ -127,8 +127,8 @@ struct ViewPen
     }
     /// A text of a style, `factor` times the style's height; never below the legible height
     /// (a factor of 0 asks for just that).
-    void text(int layer, int style, Point at, std::string t, HAlign h, VAlign v,
-              double rotation = 0.0, double factor = 1.0)
+    Text makeText(int style, Point at, std::string t, HAlign h, VAlign v, double rotation = 0.0,
+                  double factor = 1.0) const
     {
         Text x;
         x.at = at;
@@ -138,7 +138,12 @@ struct ViewPen
         x.vAlign = v;
         x.rotationDeg = rotation;
         x.style = styleName(style);
-        g.add(std::move(x), on(layer));
+        return x;
+    }
+    void text(int layer, int style, Point at, std::string t, HAlign h, VAlign v,
+              double rotation = 0.0, double factor = 1.0)
+    {
+        g.add(makeText(style, at, std::move(t), h, v, rotation, factor), on(layer));
     }
     void dim(Point a, Point b, double offsetMm, double value)
     {
@@ -519,10 +524,17 @@ void cutLines(ViewPen &v, const DetailingData &d)
     const double over = v.mm(6);
     v.line(CutLines, { -over, cut.y }, { d.a + over, cut.y });
     v.line(CutLines, { cut.x, -over }, { cut.x, d.b + over });
-    v.text(CutLines, Titles, { -over, cut.y + v.mm(1) }, "A", HAlign::Left, VAlign::Bottom);
-    v.text(CutLines, Titles, { d.a + over, cut.y + v.mm(1) }, "A", HAlign::Right, VAlign::Bottom);
-    v.text(CutLines, Titles, { cut.x + v.mm(1), -over }, "B", HAlign::Left, VAlign::Bottom);
-    v.text(CutLines, Titles, { cut.x + v.mm(1), d.b + over }, "B", HAlign::Left, VAlign::Top);
+    // The letters between the line's ends and the concrete, clear of it: 3.5 mm high at most
+    // (capitals, legible), so that they fit in the 6 mm the line runs past the outline.
+    const double f = std::min(1.0, 3.5 / styleHeightMm(v.s, Titles));
+    v.text(CutLines, Titles, { -over, cut.y + v.mm(1) }, "A", HAlign::Left, VAlign::Bottom, 0.0,
+           f);
+    v.text(CutLines, Titles, { d.a + over, cut.y + v.mm(1) }, "A", HAlign::Right, VAlign::Bottom,
+           0.0, f);
+    v.text(CutLines, Titles, { cut.x + v.mm(1), -over }, "B", HAlign::Left, VAlign::Bottom, 0.0,
+           f);
+    v.text(CutLines, Titles, { cut.x + v.mm(1), d.b + over }, "B", HAlign::Left, VAlign::Top, 0.0,
+           f);
 }
 
 void title(ViewPen &v, double width, const std::string &name, double scale)
@@ -665,10 +677,32 @@ void level(ViewPen &v, double from, double to, double y, const std::string &name
 {
     v.line(Aux, { from, y }, { to, y });
     const double t = v.mm(1.5);
-    const double x = from + (to - from) * 0.8;
+    // The mark and its name where the name touches no other text and crosses no concrete
+    // outline: along the line, the name after the mark or before it, above the line or under.
+    std::vector<Text> options;
+    std::vector<double> marks;
+    for (double f : { 0.8, 0.2, 0.5, 0.95, 0.05 }) {
+        const double x = from + (to - from) * f;
+        for (double below : { 0.0, 1.0 }) {
+            const double ty = below > 0 ? y - t * 0.4 : y + t * 0.2;
+            const VAlign va = below > 0 ? VAlign::Top : VAlign::Bottom;
+            options.push_back(v.makeText(GeneralStyle, { x + t * 1.5, ty }, name, HAlign::Left,
+                                         va, 0.0, 0.0));
+            marks.push_back(x);
+            options.push_back(v.makeText(GeneralStyle, { x - t * 1.5, ty }, name, HAlign::Right,
+                                         va, 0.0, 0.0));
+            marks.push_back(x);
+        }
+    }
+    LabelPlacer placer;
+    placer.addGroup(v.g, { layerName(Forms) });
+    std::vector<Box> boxes;
+    for (const Text &x : options)
+        boxes.push_back(TextBox(x));
+    const std::size_t k = static_cast<std::size_t>(std::max(placer.place(boxes), 0));
+    const double x = marks[k];
     v.poly(Aux, { { x, y }, { x - t, y + t * 1.4 }, { x + t, y + t * 1.4 } }, true);
-    v.text(GeneralText, GeneralStyle, { x + t * 1.5, y + t * 0.2 }, name, HAlign::Left,
-           VAlign::Bottom, 0.0, 0.0);
+    v.g.add(options[k], v.on(GeneralText));
     if (ground) {
         const double step = v.mm(2.0);
         for (double u = from; u + step * 0.5 <= to; u += step)
@@ -866,14 +900,22 @@ bool IsView(const std::string &group)
     return group == kLidPlan || group == kBottomPlan || group == kSectionA || group == kSectionB;
 }
 
+void SetLevels(Options &options, const ExchangeFiles::Levels &levels)
+{
+    options.waterLevelCm = levels.waterCm;
+    options.groundCm = levels.groundCm;
+    options.waterTableCm = levels.waterTableCm;
+}
+
 void RebuildView(Scene &scene, const std::string &view, const DetailingData &data,
-                 const DrawingSettings &settings, Content content, double scale)
+                 const DrawingSettings &settings, Content content, double scale,
+                 const Options &options)
 {
     if (!IsView(view))
         return;
     Group &g = scene.group(view);
     const Bounds before = placedBounds(g);
-    rebuildView(scene, view.c_str(), data, settings, content, scale);
+    rebuildView(scene, view.c_str(), data, settings, content, scale, options);
     g.scale = 10.0 / scale;
     if (!before.empty) {
         const Bounds own = groupBounds(g);
@@ -881,37 +923,106 @@ void RebuildView(Scene &scene, const std::string &view, const DetailingData &dat
     }
 }
 
-Schedule BuildSchedule(const DetailingData &data)
+Splicing SpliceBar(double lengthCm, double lapCm)
+{
+    Splicing out;
+    out.pieces = { lengthCm };
+    // A lap of half a commercial bar or more leaves no useful piece: no ribbed bar needs it.
+    if (!(lengthCm > kCommercialBarCm) || !(lapCm > 0) || !(lapCm < kCommercialBarCm / 2)
+        || !std::isfinite(lengthCm))
+        return out;
+    for (int n = 2; n < 1000; ++n) {
+        const double total = lengthCm + (n - 1) * lapCm;
+        const double piece = std::ceil(total / n - 1e-9);
+        if (piece > kCommercialBarCm)
+            continue;
+        out.pieces.assign(static_cast<std::size_t>(n - 1), piece);
+        out.pieces.push_back(total - (n - 1) * piece);
+        out.lapCm = lapCm;
+        return out;
+    }
+    return out;
+}
+
+namespace {
+
+Anchorage::Materials materialsOf(const DetailingData &data, const Options &options)
+{
+    Anchorage::Materials mat;
+    mat.fckKgfCm2 = TryTextToNumber(data.fck, 0).value_or(0);
+    mat.fykKgfCm2 = options.fykKgfCm2 > 0 ? options.fykKgfCm2
+                                          : Anchorage::SteelFykKgfCm2(data.steel.c_str());
+    mat.gammaC = options.gammaC;
+    mat.gammaS = options.gammaS;
+    mat.ribbed = data.steel != "CA-60";
+    return mat;
+}
+
+} // namespace
+
+double LapLengthCm(const DetailingData &data, float diameterMm, const Options &options)
+{
+    return Anchorage::For(diameterMm, materialsOf(data, options),
+                          Anchorage::LapFactor(options.percentSpliced))
+            .lapCm;
+}
+
+Splicing SplicingOf(const DetailingData &data, const PositionBars &p, const Options &options)
+{
+    if (!(p.length > kCommercialBarCm))
+        return SpliceBar(p.length, 0);
+    return SpliceBar(p.length, LapLengthCm(data, p.diameterMm, options));
+}
+
+Schedule BuildSchedule(const DetailingData &data, const Options &options)
 {
     Schedule s;
-    std::map<float, SummaryRow> byGauge;
+    std::map<float, SummaryRow> byGauge, lapsByGauge;
     std::vector<PositionBars> all(data.positions.begin(), data.positions.end());
     all.insert(all.end(), data.added.begin(), data.added.end());
     for (const PositionBars &p : all) {
         if (p.excluded)
             continue;
-        ScheduleRow row;
-        row.N = p.N;
-        row.gauge = p.gauge;
-        row.quantity = p.bars * (p.index >= 1 ? ModuleDimFlex::Repetitions(p.index) : 1);
-        row.unitLength = p.length;
-        row.totalLength = row.quantity * p.length;
-        s.rows.push_back(row);
+        const int quantity = p.bars * (p.index >= 1 ? ModuleDimFlex::Repetitions(p.index) : 1);
+        const Splicing splicing = SplicingOf(data, p, options);
+        for (std::size_t k = 0; k < splicing.pieces.size(); ++k) {
+            ScheduleRow row;
+            row.N = splicing.spliced() ? p.N + "-" + std::to_string(k + 1) : p.N;
+            row.gauge = p.gauge;
+            row.quantity = quantity;
+            row.unitLength = splicing.pieces[k];
+            row.totalLength = row.quantity * row.unitLength;
+            s.rows.push_back(row);
+        }
         bool mm = false;
         for (const BarGauge &g : BarGaugeTable())
             mm = mm || g.labelMm == p.gauge;
         s.inches = s.inches || !mm;
+        const double mass = ModuleCalcConsumo::SteelMassPerCm(p.diameterMm);
         SummaryRow &sum = byGauge[p.diameterMm];
         sum.steel = data.steel;
         sum.gauge = p.gauge;
         sum.diameterMm = p.diameterMm;
         // Weighed as the material quantities weigh a position: its bars as many times as the
-        // position occurs in the tank, the schedule's quantity.
-        sum.lengthM += row.quantity * p.length / 100.0;
-        sum.weightKg += ModuleCalcConsumo::SteelMassPerCm(p.diameterMm) * row.quantity * p.length;
+        // position occurs in the tank, the schedule's quantity; each bar at its own length.
+        sum.lengthM += quantity * p.length / 100.0;
+        sum.weightKg += mass * quantity * p.length;
+        if (splicing.spliced()) {
+            SummaryRow &lap = lapsByGauge[p.diameterMm];
+            lap.steel = "TRASPASSES";
+            lap.gauge = p.gauge;
+            lap.diameterMm = p.diameterMm;
+            lap.lengthM += quantity * splicing.lapsCm() / 100.0;
+            lap.weightKg += mass * quantity * splicing.lapsCm();
+        }
     }
     for (auto &[diameter, row] : byGauge) {
         s.summary.push_back(row);
+        s.quantitiesWeightKg += row.weightKg;
+    }
+    s.totalWeightKg = s.quantitiesWeightKg;
+    for (auto &[diameter, row] : lapsByGauge) {
+        s.laps.push_back(row);
         s.totalWeightKg += row.weightKg;
     }
     return s;
@@ -925,12 +1036,13 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
     g.items.clear();
     g.scale = 1.0;
     ViewPen v{ g, settings, 10.0 }; // paper millimetres
-    const Schedule s = BuildSchedule(data);
+    const Schedule s = BuildSchedule(data, options);
     const double th = styleHeightMm(settings, ScheduleStyle);
     const double row = th * 2.2;
     const std::string unit = s.inches ? "ø (pol)" : "ø (mm)";
     std::vector<double> widths; // of the last table drawn
-    const auto table = [&](double top, const std::string &caption,
+    double tableWidth = 0;
+    const auto table = [&](double x0, double top, const std::string &caption,
                            const std::vector<std::string> &heads, std::vector<double> minWidths,
                            const std::vector<std::vector<std::string>> &rows) {
         // Each column as wide as its widest text needs, with room on both sides.
@@ -948,13 +1060,13 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
             width += w;
         const double nRows = static_cast<double>(rows.size()) + 2;
         const double bottom = top - row * nRows;
-        v.rect(ScheduleLayer, { 0, bottom }, { width, top });
-        v.line(ScheduleLayer, { 0, top - row }, { width, top - row });
-        v.text(ScheduleLayer, Titles, { width / 2, top - row / 2 }, caption, HAlign::Center,
+        v.rect(ScheduleLayer, { x0, bottom }, { x0 + width, top });
+        v.line(ScheduleLayer, { x0, top - row }, { x0 + width, top - row });
+        v.text(ScheduleLayer, Titles, { x0 + width / 2, top - row / 2 }, caption, HAlign::Center,
                VAlign::Middle, 0.0, std::min(1.0, th * 1.2 / styleHeightMm(settings, Titles)));
         for (std::size_t r = 0; r + 2 <= static_cast<std::size_t>(nRows); ++r)
-            v.line(ScheduleLayer, { 0, top - row * (r + 2) }, { width, top - row * (r + 2) });
-        double x = 0;
+            v.line(ScheduleLayer, { x0, top - row * (r + 2) }, { x0 + width, top - row * (r + 2) });
+        double x = x0;
         for (std::size_t c = 0; c < widths.size(); ++c) {
             if (c > 0)
                 v.line(ScheduleLayer, { x, top - row }, { x, bottom });
@@ -966,6 +1078,7 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
                        rows[r][c], HAlign::Center, VAlign::Middle);
             x += widths[c];
         }
+        tableWidth = width;
         return bottom;
     };
     const bool comma = options.decimalComma;
@@ -974,16 +1087,36 @@ void AddSchedule(Scene &scene, const DetailingData &data, const DrawingSettings 
         rows.push_back({ "N" + r.N, r.gauge, std::to_string(r.quantity),
                          number(r.unitLength, 0, comma), number(r.totalLength, 0, comma) });
     const double w = th * 6.5;
-    const double afterRelation =
-            table(0, kSchedule, { "N", unit, "QUANT.", "C. UNIT. (cm)", "C. TOTAL (cm)" },
-                  { w * 0.7, w * 1.0, w * 1.0, w * 1.6, w * 1.7 }, rows);
+    // In columns side by side when asked (a long schedule on a wide sheet), each with its
+    // heads; the summary under the first.
+    const std::size_t columns =
+            std::clamp<std::size_t>(static_cast<std::size_t>(std::max(options.scheduleColumns, 1)),
+                                    1, std::max<std::size_t>(rows.size(), 1));
+    const std::size_t perColumn = (rows.size() + columns - 1) / std::max<std::size_t>(columns, 1);
+    double afterRelation = 0, x0 = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t from = std::min(rows.size(), c * perColumn);
+        const std::size_t to = std::min(rows.size(), from + perColumn);
+        const std::vector<std::vector<std::string>> part(rows.begin() + static_cast<long>(from),
+                                                          rows.begin() + static_cast<long>(to));
+        const double bottom = table(
+                x0, 0, c == 0 ? std::string(kSchedule) : std::string(kSchedule) + " (CONTINUAÇÃO)",
+                { "N", unit, "QUANT.", "C. UNIT. (cm)", "C. TOTAL (cm)" },
+                { w * 0.7, w * 1.0, w * 1.0, w * 1.6, w * 1.7 }, part);
+        afterRelation = std::min(afterRelation, bottom);
+        x0 += tableWidth + 6.0;
+    }
     std::vector<std::vector<std::string>> sums;
     // Fixed decimals: lengths to the centimetre, weights to 0.01 kg; the weight with 10 % for
     // cutting losses is what is ordered.
-    for (const SummaryRow &r : s.summary)
+    // The laps of long bars on lines of their own, after the bars as the quantities weigh
+    // them: the summary's total is the quantities' steel plus the laps.
+    std::vector<SummaryRow> summary = s.summary;
+    summary.insert(summary.end(), s.laps.begin(), s.laps.end());
+    for (const SummaryRow &r : summary)
         sums.push_back({ r.steel, r.gauge, number(r.lengthM, 2, comma),
                          number(r.weightKg, 2, comma), number(r.weightKg * 1.1, 2, comma) });
-    const double afterSummary = table(afterRelation - row, "RESUMO DO AÇO",
+    const double afterSummary = table(0, afterRelation - row, "RESUMO DO AÇO",
                                       { "AÇO", unit, "C. TOTAL (m)", "PESO (kg)", "PESO+10% (kg)" },
                                       { w * 1.0, w * 1.0, w * 1.6, w * 1.5, w * 1.5 }, sums);
     // The total closes the summary, under its weight column: its caption and value are the
@@ -1075,10 +1208,12 @@ void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings
     }
     if (bars.empty())
         return;
-    // The views' scale when the longest bar fits in 160 mm, else the next standard one.
+    // The views' scale when the longest bar fits in its length (160 mm unless the sheet
+    // needs the shapes smaller), else the next standard one.
+    const double room = options.shapeLengthMm > 0 ? options.shapeLengthMm : 160.0;
     double scale = options.scale;
     for (double s : { 20.0, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 200.0, 250.0 })
-        if (s >= scale && (longest * 10.0 / s <= 160.0 || s == 250.0)) {
+        if (s >= scale && (longest * 10.0 / s <= room || s == 250.0)) {
             scale = s;
             break;
         }
@@ -1088,8 +1223,12 @@ void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings
            std::min(1.0, 4.0 / styleHeightMm(settings, Titles)));
     v.text(GeneralText, GeneralStyle, { 0, -6.5 }, "ESC. 1:" + DoubleTextC(scale), HAlign::Left,
            VAlign::Top, 0.0, 0.0);
-    // Two columns when there are many positions.
-    const std::size_t perColumn = bars.size() > 10 ? (bars.size() + 1) / 2 : bars.size();
+    // Two columns when there are many positions, or as many as asked.
+    const std::size_t columns = options.shapeColumns > 0
+            ? static_cast<std::size_t>(options.shapeColumns)
+            : bars.size() > 10 ? 2u
+                               : 1u;
+    const std::size_t perColumn = (bars.size() + columns - 1) / columns;
     double columnWidth = 0;
     for (const PositionBars *p : bars)
         columnWidth = std::max(
@@ -1097,24 +1236,27 @@ void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings
     double top = -12.0;
     const double topStart = top;
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        if (i == perColumn)
+        if (i > 0 && i % perColumn == 0)
             top = topStart;
-        const double x0 = i >= perColumn ? columnWidth + 8.0 : 0.0;
+        const double x0 = static_cast<double>(i / perColumn) * (columnWidth + 8.0);
         const PositionBars &p = *bars[i];
         const BarShape shape = ShapeOf(data, p);
         // On the general text layer: the bar-text layer holds each position's one label in
         // the views.
         v.text(GeneralText, BarStyle, { x0, top }, PositionLabel(p), HAlign::Left, VAlign::Top, 0.0,
                0.0);
-        const double y = top - label * 1.45 - part * 1.6 - 1.0; // the bar's straight run
+        const double y = top - label * 1.3 - part * 1.5 - 0.5; // the bar's straight run
         const auto partText = [&](Point at, double cm, double rot, HAlign h, VAlign va) {
             v.text(Dims, DimText, at, DoubleTextC(cm), h, va, rot, 0.0);
         };
+        // The bar as drawn, from its first end: its corners on paper, for the splices.
+        std::vector<Point> drawnBar;
         double legDepth = 0;
         if (shape.parts.size() == 3) {
             const double l1 = shape.parts[0] * k, r = shape.parts[1] * k, l2 = shape.parts[2] * k;
             const double x1 = x0 + 6.0, x2 = x1 + r;
-            v.bar({ { x1, y - l1 }, { x1, y }, { x2, y }, { x2, y - l2 } });
+            drawnBar = { { x1, y - l1 }, { x1, y }, { x2, y }, { x2, y - l2 } };
+            v.bar(drawnBar);
             partText({ (x1 + x2) / 2, y + 0.8 }, shape.parts[1], 0.0, HAlign::Center,
                      VAlign::Bottom);
             partText({ x1 - 0.8, y - l1 / 2 }, shape.parts[0], 0.0, HAlign::Right, VAlign::Middle);
@@ -1123,17 +1265,71 @@ void AddBarShapes(Scene &scene, const DetailingData &data, const DrawingSettings
         } else if (shape.parts.size() == 2) {
             const double a1 = shape.parts[0] * k, a2 = shape.parts[1] * k;
             const double x1 = x0 + 6.0;
-            v.bar({ { x1 + a1, y }, { x1, y }, { x1, y - a2 } });
+            drawnBar = { { x1 + a1, y }, { x1, y }, { x1, y - a2 } };
+            v.bar(drawnBar);
             partText({ x1 + a1 / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center, VAlign::Bottom);
             partText({ x1 - 0.8, y - a2 / 2 }, shape.parts[1], 0.0, HAlign::Right, VAlign::Middle);
             legDepth = std::max(a2, part * 1.4);
         } else {
             const double x1 = x0 + 6.0;
-            v.bar({ { x1, y }, { x1 + shape.parts[0] * k, y } });
+            drawnBar = { { x1, y }, { x1 + shape.parts[0] * k, y } };
+            v.bar(drawnBar);
             partText({ x1 + shape.parts[0] * k / 2, y + 0.8 }, shape.parts[0], 0.0, HAlign::Center,
                      VAlign::Bottom);
         }
-        top = y - legDepth - 4.0;
+        // A bar longer than a commercial bar: each lap drawn as the next piece running beside
+        // the bar over the lap's length, with the lap written under it (room made for it), and
+        // the pieces named under the shape as the schedule lists them.
+        const Splicing splicing = SplicingOf(data, p, options);
+        if (splicing.spliced())
+            legDepth = std::max(legDepth, part * 2.6);
+        top = y - legDepth - 2.5;
+        if (splicing.spliced()) {
+            double from = 0;
+            for (std::size_t j = 0; j + 1 < splicing.pieces.size(); ++j) {
+                from += splicing.pieces[j] - splicing.lapCm;
+                const double mid = (from + splicing.lapCm / 2) * k;
+                // The straight part of the drawn bar that holds the lap's middle.
+                double walked = 0;
+                for (std::size_t q = 0; q + 1 < drawnBar.size(); ++q) {
+                    const Point a = drawnBar[q], b = drawnBar[q + 1];
+                    const double len = std::hypot(b.x - a.x, b.y - a.y);
+                    if (!(len > 0) || (walked + len < mid && q + 2 < drawnBar.size())) {
+                        walked += len;
+                        continue;
+                    }
+                    const Point u{ (b.x - a.x) / len, (b.y - a.y) / len };
+                    // Under a run (the label is above it), right of a leg (its length is
+                    // written left of it).
+                    Point n{ u.y, -u.x };
+                    if ((std::fabs(u.x) >= std::fabs(u.y) && n.y > 0)
+                        || (std::fabs(u.x) < std::fabs(u.y) && n.x < 0))
+                        n = { -n.x, -n.y };
+                    const double s0 = std::clamp(from * k - walked, 0.0, len);
+                    const double s1 = std::clamp((from + splicing.lapCm) * k - walked, 0.0, len);
+                    const double off = 1.0;
+                    const Point p0{ a.x + u.x * s0 + n.x * off, a.y + u.y * s0 + n.y * off };
+                    const Point p1{ a.x + u.x * s1 + n.x * off, a.y + u.y * s1 + n.y * off };
+                    v.bar({ { p0.x - n.x * off, p0.y - n.y * off }, p0, p1 });
+                    v.bar({ p1, { p1.x - n.x * off, p1.y - n.y * off } });
+                    // Read level: under a run, right of a leg.
+                    const bool run = std::fabs(u.x) >= std::fabs(u.y);
+                    v.text(Dims, DimText,
+                           { (p0.x + p1.x) / 2 + n.x * 0.8, (p0.y + p1.y) / 2 + n.y * 0.8 },
+                           "TRASP. " + DoubleTextC(splicing.lapCm),
+                           run ? HAlign::Center : HAlign::Left,
+                           run ? VAlign::Top : VAlign::Middle, 0.0, 0.0);
+                    break;
+                }
+            }
+            std::string pieces = "EMENDA:";
+            for (std::size_t j = 0; j < splicing.pieces.size(); ++j)
+                pieces += (j ? " + N" : " N") + p.N + "-" + std::to_string(j + 1) + " "
+                        + DoubleTextC(splicing.pieces[j]);
+            v.text(GeneralText, DimText, { x0 + 6.0, top + 1.0 }, pieces, HAlign::Left,
+                   VAlign::Top, 0.0, 0.0);
+            top -= part * 2.0;
+        }
     }
     if (!placed)
         PlaceGroup(scene, kBarShapes, 0);
@@ -1251,13 +1447,7 @@ NotesTable BuildNotes(const Scene &scene, const DetailingData &data, const std::
                                   + DoubleTextC(TextToNumber(10.0 / g->scale, 0)) + ".");
     }
     // Anchorage and laps of every diameter drawn, with the settings in force.
-    Anchorage::Materials mat;
-    mat.fckKgfCm2 = fck;
-    mat.fykKgfCm2 = options.fykKgfCm2 > 0 ? options.fykKgfCm2
-                                          : Anchorage::SteelFykKgfCm2(data.steel.c_str());
-    mat.gammaC = options.gammaC;
-    mat.gammaS = options.gammaS;
-    mat.ribbed = data.steel != "CA-60";
+    const Anchorage::Materials mat = materialsOf(data, options);
     const double alpha = Anchorage::LapFactor(options.percentSpliced);
     std::map<float, std::string> gauges;
     for (const PositionBars &p : data.positions)
@@ -1391,6 +1581,174 @@ Point FreePlace(const Scene &scene, const std::string &exceptGroup, double width
     return { all.max.x + gap * 2, all.max.y - height };
 }
 
+namespace {
+
+/// A rectangle of paper by its lower-left corner and size, mm.
+struct Rect
+{
+    double x = 0, y = 0, w = 0, h = 0;
+    double right() const { return x + w; }
+    double top() const { return y + h; }
+};
+
+bool intersects(const Rect &a, const Rect &b)
+{
+    return a.x < b.right() - 1e-9 && b.x < a.right() - 1e-9 && a.y < b.top() - 1e-9
+            && b.y < a.top() - 1e-9;
+}
+
+bool inside(const Rect &inner, const Rect &outer)
+{
+    return inner.x >= outer.x - 1e-9 && inner.y >= outer.y - 1e-9
+            && inner.right() <= outer.right() + 1e-9 && inner.top() <= outer.top() + 1e-9;
+}
+
+/// The free space of a sheet as the maximal free rectangles (the "maximal rectangles" way of
+/// packing): every placed rectangle cuts those it meets into the up to four that remain.
+class FreeSpace
+{
+public:
+    explicit FreeSpace(const Rect &area) { m_free.push_back(area); }
+
+    void take(const Rect &used)
+    {
+        std::vector<Rect> next;
+        for (const Rect &f : m_free) {
+            if (!intersects(f, used)) {
+                next.push_back(f);
+                continue;
+            }
+            if (used.x > f.x)
+                next.push_back({ f.x, f.y, used.x - f.x, f.h });
+            if (used.right() < f.right())
+                next.push_back({ used.right(), f.y, f.right() - used.right(), f.h });
+            if (used.y > f.y)
+                next.push_back({ f.x, f.y, f.w, used.y - f.y });
+            if (used.top() < f.top())
+                next.push_back({ f.x, used.top(), f.w, f.top() - used.top() });
+        }
+        // Only the maximal ones.
+        m_free.clear();
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            bool contained = false;
+            for (std::size_t j = 0; j < next.size() && !contained; ++j)
+                contained = i != j && inside(next[i], next[j])
+                        && !(inside(next[j], next[i]) && j > i);
+            if (!contained)
+                m_free.push_back(next[i]);
+        }
+    }
+
+    /// Where a w × h rectangle goes: nearest the top, then the left, of the sheet (its reading
+    /// order); or, with `tight`, in the free rectangle it fills best (least room left on its
+    /// shorter side). Nothing when no free rectangle holds it.
+    std::optional<Rect> place(double w, double h, bool tight) const
+    {
+        std::optional<Rect> best;
+        double bestA = 0, bestB = 0;
+        for (const Rect &f : m_free) {
+            if (f.w < w - 1e-9 || f.h < h - 1e-9)
+                continue;
+            const Rect r{ f.x, f.top() - h, w, h };
+            const double a = tight ? std::min(f.w - w, f.h - h) : -r.top();
+            const double b = tight ? std::max(f.w - w, f.h - h) : r.x;
+            if (!best || a < bestA - 1e-9 || (a < bestA + 1e-9 && b < bestB)) {
+                best = r;
+                bestA = a;
+                bestB = b;
+            }
+        }
+        return best;
+    }
+
+private:
+    std::vector<Rect> m_free;
+};
+
+/// The elements of a sheet (every group but the sheet itself) with their sizes on paper.
+struct Element
+{
+    Group *group = nullptr;
+    Bounds own;
+    double w = 0, h = 0;
+};
+
+/// Packs the elements into the sheet's drawing area, around the title block, 8 mm apart, in
+/// the order given; false (and nothing moved) when one finds no room.
+bool packInOrder(Scene &scene, const Area &area, std::vector<Element> elements, bool tight)
+{
+    const double gap = 8;
+    FreeSpace space({ area.box.min.x + gap / 2, area.box.min.y + gap / 2,
+                      area.box.width() - gap, area.box.height() - gap });
+    space.take({ area.stamp.min.x - gap / 2, area.stamp.min.y - gap / 2,
+                 area.stamp.width() + gap, area.stamp.height() + gap });
+    std::vector<Point> at;
+    for (const Element &e : elements) {
+        const std::optional<Rect> r = space.place(e.w + gap, e.h + gap, tight);
+        if (!r)
+            return false;
+        space.take(*r);
+        at.push_back({ r->x + gap / 2, r->y + gap / 2 });
+    }
+    (void)scene;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Group &g = *elements[i].group;
+        g.insert = { at[i].x - elements[i].own.min.x * g.scale,
+                     at[i].y - elements[i].own.min.y * g.scale };
+    }
+    return true;
+}
+
+} // namespace
+
+bool PackElements(Scene &scene)
+{
+    const Area area = sheetArea(scene);
+    if (!area.exists)
+        return false;
+    std::vector<Element> elements;
+    for (Group &g : scene.groups) {
+        if (g.name == kSheet)
+            continue;
+        Element e;
+        e.group = &g;
+        e.own = groupBounds(g);
+        if (e.own.empty)
+            continue;
+        e.w = e.own.width() * g.scale;
+        e.h = e.own.height() * g.scale;
+        elements.push_back(e);
+    }
+    // The drawing's reading order first (views, schedule, shapes, notes), then the larger
+    // elements first by height, width and area, each placed nearest the top left and then
+    // where it fits best: the first arrangement that holds them all.
+    std::vector<std::vector<Element>> orders = { elements };
+    const auto sorted = [&](auto key, bool viewsFirst) {
+        std::vector<Element> v = elements;
+        std::stable_sort(v.begin(), v.end(), [&](const Element &x, const Element &y) {
+            const bool vx = IsView(x.group->name), vy = IsView(y.group->name);
+            if (viewsFirst && vx != vy)
+                return vx;
+            if (viewsFirst && vx && vy)
+                return false; // the views in their reading order
+            return key(x) > key(y);
+        });
+        orders.push_back(std::move(v));
+    };
+    // The views keep the top left when they can: the others by size after them.
+    for (bool viewsFirst : { true, false }) {
+        sorted([](const Element &e) { return e.h; }, viewsFirst);
+        sorted([](const Element &e) { return e.w; }, viewsFirst);
+        sorted([](const Element &e) { return e.w * e.h; }, viewsFirst);
+        sorted([](const Element &e) { return std::max(e.w, e.h); }, viewsFirst);
+    }
+    for (bool tight : { false, true })
+        for (const std::vector<Element> &order : orders)
+            if (packInOrder(scene, area, order, tight))
+                return true;
+    return false;
+}
+
 std::vector<std::string> ElementsOffSheet(const Scene &scene)
 {
     std::vector<std::string> off;
@@ -1487,6 +1845,9 @@ Scene WholeDetailing(const DetailingData &data, const DrawingSettings &settings,
     AddSchedule(scene, data, settings, options);
     AddBarShapes(scene, data, settings, options);
     AddNotes(scene, data, settings, legend[4], options);
+    // Placed one by one, each element took the first free place; packed together they take
+    // less of the sheet. When they do not pack, they stay as placed (some beside the sheet).
+    PackElements(scene);
     return scene;
 }
 
@@ -1519,18 +1880,55 @@ SheetChoice ChooseSheetAndScale(const DetailingData &data, const DrawingSettings
             sheets.push_back(s.format);
     const std::vector<double> scales = scale ? std::vector<double>{ *scale } : StandardScales();
     SheetChoice choice;
+    // How the schedule and the bar shapes may be laid out to fill a sheet: as they come, then
+    // the schedule in two columns, the shapes smaller (a scale of their own, written under
+    // their title) and in more columns.
+    struct Layout
+    {
+        int scheduleColumns;
+        double shapeLengthMm;
+        int shapeColumns;
+    };
+    std::vector<Layout> layouts;
+    for (int scheduleColumns : { 1, 2 })
+        for (double shapeLength : { 160.0, 100.0, 70.0, 50.0, 40.0 })
+            for (int shapeColumns : { 0, 1, 2, 3, 4, 5 })
+                layouts.push_back({ scheduleColumns, shapeLength, shapeColumns });
     // Smallest sheet first; on each, the largest scale first: the first that holds everything.
     for (const ExchangeFiles::SheetFormat &format : sheets) {
         for (double denominator : scales) {
             options.scale = denominator;
-            choice.scene = WholeDetailing(data, settings, format, legend, options);
-            choice.sheet = format;
-            choice.scale = denominator;
-            choice.offSheet = ElementsOffSheet(choice.scene);
-            if (choice.offSheet.empty())
-                return choice;
+            for (const Layout &layout : layouts) {
+                options.scheduleColumns = layout.scheduleColumns;
+                options.shapeLengthMm = layout.shapeLengthMm;
+                options.shapeColumns = layout.shapeColumns;
+                if (&layout == &layouts.front()) {
+                    choice.scene = WholeDetailing(data, settings, format, legend, options);
+                } else {
+                    // The views stay; only the schedule and the shapes are laid out anew.
+                    AddSchedule(choice.scene, data, settings, options);
+                    AddBarShapes(choice.scene, data, settings, options);
+                    if (!PackElements(choice.scene))
+                        continue; // left where the other layout was: no answer
+                }
+                choice.sheet = format;
+                choice.scale = denominator;
+                choice.offSheet = ElementsOffSheet(choice.scene);
+                if (choice.offSheet.empty())
+                    return choice;
+            }
         }
     }
+    // Nothing holds it all: the largest sheet at the smallest scale, laid out as it comes,
+    // with what found no room beside the sheet.
+    options.scheduleColumns = 1;
+    options.shapeLengthMm = 160;
+    options.shapeColumns = 0;
+    options.scale = scales.back();
+    choice.scene = WholeDetailing(data, settings, sheets.back(), legend, options);
+    choice.sheet = sheets.back();
+    choice.scale = scales.back();
+    choice.offSheet = ElementsOffSheet(choice.scene);
     return choice;
 }
 

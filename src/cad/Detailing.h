@@ -55,7 +55,16 @@ struct Options
     double waterLevelCm = 0;
     double groundCm = 0;
     double waterTableCm = 0;
+    /// How the sheet is filled: the schedule in this many columns side by side, and the bar
+    /// shapes with their longest bar at most this long on paper (mm), in this many columns
+    /// (0: two when there are more than ten positions). Chosen with the sheet.
+    int scheduleColumns = 1;
+    double shapeLengthMm = 160;
+    int shapeColumns = 0;
 };
+
+/// The levels of the levels file into the options.
+void SetLevels(Options &options, const ExchangeFiles::Levels &levels);
 
 /// An empty drawing with the ten layers in their colours and the five text styles.
 draw::Scene NewDrawing(const ExchangeFiles::DrawingSettings &settings);
@@ -73,15 +82,43 @@ void AddViews(draw::Scene &scene, const ExchangeFiles::DetailingData &data,
 /// on the drawing.
 void RebuildView(draw::Scene &scene, const std::string &view,
                  const ExchangeFiles::DetailingData &data,
-                 const ExchangeFiles::DrawingSettings &settings, Content content, double scale);
+                 const ExchangeFiles::DrawingSettings &settings, Content content, double scale,
+                 const Options &options = {});
 
 /// True for the names of the four views.
 bool IsView(const std::string &group);
 
+/// The length of the commercial bar, cm: a longer bar is made of pieces lapped together.
+inline constexpr double kCommercialBarCm = 1200;
+
+/// A bar cut into commercial pieces: the pieces in order (cm, each at most a commercial bar,
+/// the last the shortest) and the lap between two of them. One piece and no lap for a bar that
+/// fits in a commercial bar, or when the lap cannot be worked out (no strengths).
+struct Splicing
+{
+    std::vector<double> pieces;
+    double lapCm = 0;
+    bool spliced() const { return pieces.size() > 1; }
+    /// Steel added by the laps, cm per bar.
+    double lapsCm() const { return lapCm * static_cast<double>(pieces.empty() ? 0 : pieces.size() - 1); }
+};
+/// The pieces of a bar of `lengthCm` lapped by `lapCm`: as few as can be, of equal whole
+/// centimetres but the last, which takes what is left; together they are the bar plus its laps.
+Splicing SpliceBar(double lengthCm, double lapCm);
+
+/// The lap in tension of a diameter with the drawing's materials and settings (the notes'
+/// l0t), cm; 0 when the strengths are not known.
+double LapLengthCm(const ExchangeFiles::DetailingData &data, float diameterMm,
+                   const Options &options);
+
+/// A position's bar as it is built: SpliceBar of its length by the lap of its diameter.
+Splicing SplicingOf(const ExchangeFiles::DetailingData &data,
+                    const ExchangeFiles::PositionBars &p, const Options &options);
+
 /// One row of "RELAÇÃO DO AÇO".
 struct ScheduleRow
 {
-    std::string N;
+    std::string N; ///< "5", or "5-1", "5-2" for the pieces of a spliced bar
     std::string gauge;
     int quantity = 0; ///< bars × occurrences in the tank
     double unitLength = 0; ///< cm
@@ -101,15 +138,18 @@ struct SummaryRow
 struct Schedule
 {
     std::vector<ScheduleRow> rows;
-    std::vector<SummaryRow> summary;
-    double totalWeightKg = 0;
+    std::vector<SummaryRow> summary; ///< the bars' own lengths, as the quantities weigh them
+    std::vector<SummaryRow> laps; ///< "TRASPASSES": the steel the laps of long bars add
+    double quantitiesWeightKg = 0; ///< the summary's weight: the quantities' steel
+    double totalWeightKg = 0; ///< summary and laps: the steel to buy
     bool inches = false; ///< gauges labelled in inches
 };
 
-/// The schedule of the included positions. Weights follow the material quantities: mass per
-/// centimetre × bars × bar length of each position, so that the drawing's total is the steel
-/// total of the quantities.
-Schedule BuildSchedule(const ExchangeFiles::DetailingData &data);
+/// The schedule of the included positions. A bar longer than a commercial bar is listed as its
+/// pieces ("5-1", "5-2"). The summary weighs the bars as the material quantities do: mass per
+/// centimetre × bars × bar length, so that its weight is the steel of the quantities; the laps
+/// are weighed on lines of their own, and the total is the two together.
+Schedule BuildSchedule(const ExchangeFiles::DetailingData &data, const Options &options = {});
 
 /// The shape of a position's bar: its straight parts in order, cm, summing to its length.
 /// Slab and wall bars are a straight run between covers with a leg at each end (three parts),
@@ -169,6 +209,10 @@ void AddSheet(draw::Scene &scene, const ExchangeFiles::SheetFormat &sheet,
 /// corner of the free place.
 draw::Point FreePlace(const draw::Scene &scene, const std::string &exceptGroup, double width,
                       double height);
+
+/// Places every element of a drawing with a sheet anew, packed into the sheet's drawing area
+/// around the title block, 8 mm apart; true when all found room (else nothing is moved).
+bool PackElements(draw::Scene &scene);
 
 /// The elements (views, the schedule) that lie outside the sheet's drawing area, in drawing
 /// order: those that found no room at the chosen sheet and scale and were put beside it.

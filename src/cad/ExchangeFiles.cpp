@@ -345,6 +345,53 @@ Read<PositionRequest> ParsePositionRequest(std::string_view content)
     return finish(f, std::move(r));
 }
 
+Read<Levels> ParseLevels(std::string_view content)
+{
+    Lines f(kLevelsFile, content);
+    if (!f.expect(6))
+        return failure<Levels>(f);
+    constexpr double kBig = 1e6;
+    Levels l;
+    l.a = f.number(1, "largura a", 0, kBig);
+    l.b = f.number(2, "comprimento b", 0, kBig);
+    l.h = f.number(3, "altura h", 0, kBig);
+    l.waterCm = f.number(4, "nível da água", 0, kBig);
+    l.groundCm = f.number(5, "nível do terreno", 0, kBig);
+    l.waterTableCm = f.number(6, "nível do lençol", 0, kBig);
+    return finish(f, l);
+}
+
+bool Levels::belongTo(const DetailingData &d) const
+{
+    const auto same = [](double x, double y) { return std::fabs(x - y) < 1e-6; };
+    return same(a, d.a) && same(b, d.b) && same(h, d.h);
+}
+
+Read<Levels> ReadLevels(const std::string &folder)
+{
+    return readFile<Levels>(folder, kLevelsFile, &ParseLevels);
+}
+
+std::optional<Levels> LevelsFor(const std::string &folder, const DetailingData &d,
+                                std::string *why)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(folder) / kLevelsFile, ec))
+        return std::nullopt;
+    const Read<Levels> levels = ReadLevels(folder);
+    if (!levels.ok()) {
+        if (why)
+            *why = levels.error.message();
+        return std::nullopt;
+    }
+    if (!levels.value->belongTo(d)) {
+        if (why)
+            *why = std::string(kLevelsFile) + ": de outro reservatório (a, b, h diferentes).";
+        return std::nullopt;
+    }
+    return levels.value;
+}
+
 Read<DetailingData> ReadDetailing(const std::string &folder)
 {
     return readFile<DetailingData>(folder, kDetailingFile, &ParseDetailing);

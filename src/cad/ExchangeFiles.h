@@ -20,6 +20,7 @@ inline constexpr const char *kFormatFile = "RSV_DFM.ENT";
 inline constexpr const char *kScaleFile = "RSV_ESC.ENT";
 inline constexpr const char *kLegendFile = "RSV_LGD.ENT";
 inline constexpr const char *kPositionRequestFile = "RSV_EAS.ENT";
+inline constexpr const char *kLevelsFile = "RSV_NIV.ENT";
 
 /// Why a file could not be used: the file, the line (1-based; 0 for the file as a whole) and
 /// what is wrong.
@@ -117,6 +118,18 @@ struct PositionRequest
     bool autoDimension = false;
 };
 
+/// "RSV_NIV.ENT", written beside the detailing file: the levels the sections show, cm. The
+/// tank's a, b and h tie it to the detailing file it was written with.
+struct Levels
+{
+    double a = 0, b = 0, h = 0;
+    double waterCm = 0; ///< water depth inside, above the bottom slab (0: none)
+    double groundCm = 0; ///< buried tank: ground above the tank's base (0: none)
+    double waterTableCm = 0; ///< buried tank: water table above the tank's base (0: none)
+    /// True when these levels were written with this tank's detailing file.
+    bool belongTo(const DetailingData &d) const;
+};
+
 /// The ten layers in the order of the settings file's lines 8 to 17.
 const std::array<std::string, 10> &LayerNames();
 /// The five text styles in the order of lines 18 to 27 (names without their trailing blank).
@@ -133,6 +146,7 @@ Read<double> ParseScale(std::string_view content);
 /// Project, client, address, responsible, notes.
 Read<std::array<std::string, 5>> ParseLegend(std::string_view content);
 Read<PositionRequest> ParsePositionRequest(std::string_view content);
+Read<Levels> ParseLevels(std::string_view content);
 
 /// The same, read from the file of that name in `folder`; a missing or unreadable file is an
 /// error of line 0.
@@ -142,6 +156,13 @@ Read<SheetFormat> ReadFormat(const std::string &folder);
 Read<double> ReadScale(const std::string &folder);
 Read<std::array<std::string, 5>> ReadLegend(const std::string &folder);
 Read<PositionRequest> ReadPositionRequest(const std::string &folder);
+Read<Levels> ReadLevels(const std::string &folder);
+/// The levels to draw with the detailing `d` read from `folder`: those of "RSV_NIV.ENT" when it
+/// is there, reads and belongs to that tank; none otherwise (a missing file is a program that
+/// does not write it; the drawing is made without levels). `why`, when given, receives the
+/// reason a present file was not used.
+std::optional<Levels> LevelsFor(const std::string &folder, const DetailingData &d,
+                                std::string *why = nullptr);
 
 /// What the drawing platform takes from the Reservium block of its start-up file "acad.lsp":
 /// the two folders, whether `RSV_INI` is defined (loading the application), and whether the

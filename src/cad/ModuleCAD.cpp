@@ -108,6 +108,10 @@ ErrorPair WriteDetailingFile(const AppContext &ctx, const QString &folder)
                                         CadExchange::DetailingLines(ctx));
         !e.ok())
         return e;
+    if (ErrorPair e = WriteExchangeFile(dir.filePath(qs(std::string(CadExchange::kLevelsFile))),
+                                        CadExchange::LevelsLines(ctx));
+        !e.ok())
+        return e;
     return WriteExchangeFile(dir.filePath(qs(std::string(CadExchange::kLegendFile))),
                              CadExchange::LegendLines(ctx));
 }

@@ -91,7 +91,22 @@ std::optional<std::string> PlatformSession::readBasics()
         data.value->added = std::move(m_data->added);
     m_data = std::move(data.value);
     m_settings = std::move(settings.value);
+    // The levels are optional: a file that is not this tank's or does not read leaves the
+    // sections without them, and the log says why.
+    std::string why;
+    m_levels = ExchangeFiles::LevelsFor(m_appFolder, *m_data, &why);
+    if (!why.empty())
+        m_log.push_back("Níveis não desenhados: " + why);
     return std::nullopt;
+}
+
+Detailing::Options PlatformSession::drawingOptions() const
+{
+    Detailing::Options options;
+    options.scale = currentScale();
+    if (m_levels)
+        Detailing::SetLevels(options, *m_levels);
+    return options;
 }
 
 std::string PlatformSession::drawViews(Detailing::Content content)
@@ -106,14 +121,15 @@ std::string PlatformSession::drawViews(Detailing::Content content)
     fresh.groups = std::move(m_scene.groups);
     m_scene = std::move(fresh);
     m_content = content;
-    Detailing::Options options;
-    options.scale = currentScale();
+    const Detailing::Options options = drawingOptions();
     for (const char *view : { Detailing::kLidPlan, Detailing::kBottomPlan, Detailing::kSectionA,
                               Detailing::kSectionB }) {
         if (m_scene.findGroup(view)) {
-            Detailing::RebuildView(m_scene, view, *m_data, *m_settings, content, scaleOf(view));
+            Detailing::RebuildView(m_scene, view, *m_data, *m_settings, content, scaleOf(view),
+                                   options);
         } else {
-            Detailing::RebuildView(m_scene, view, *m_data, *m_settings, content, options.scale);
+            Detailing::RebuildView(m_scene, view, *m_data, *m_settings, content, options.scale,
+                                   options);
             Detailing::PlaceGroup(m_scene, view, options.scale);
             m_scales[view] = options.scale;
         }
@@ -212,7 +228,7 @@ std::string PlatformSession::run(const std::string &typed)
             if (auto why = readBasics())
                 return refuse(command + ": " + *why);
             Detailing::RebuildView(m_scene, m_selected, *m_data, *m_settings, m_content,
-                                   *scale.value);
+                                   *scale.value, drawingOptions());
             m_scales[m_selected] = *scale.value;
         }
         // Inserted, or grown past its neighbours by a new scale: it takes free space.

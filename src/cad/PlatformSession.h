@@ -58,6 +58,9 @@ private:
     std::string drawViews(Detailing::Content content);
     std::optional<std::string> readBasics(); ///< the detailing and settings files; a reason
     double currentScale() const;
+    /// The drawing's options as the files give them: the levels of "RSV_NIV.ENT" beside the
+    /// detailing file (none without it), the current scale.
+    Detailing::Options drawingOptions() const;
 
     draw::Scene m_scene;
     std::string m_name = "sem nome";
@@ -65,6 +68,7 @@ private:
     std::string m_selected;
     std::optional<ExchangeFiles::DetailingData> m_data;
     std::optional<ExchangeFiles::DrawingSettings> m_settings;
+    std::optional<ExchangeFiles::Levels> m_levels; ///< read with the detailing file
     Detailing::Content m_content = Detailing::Content::Forms;
     std::map<std::string, double> m_scales;
     std::vector<std::string> m_log;

@@ -113,9 +113,15 @@ int Run(const std::vector<std::string> &args)
         options.gammaC = noteSettings.gammaC;
         options.gammaS = noteSettings.gammaS;
         options.fykKgfCm2 = noteSettings.fykKgfCm2;
-        options.waterLevelCm = noteSettings.waterLevelCm;
-        options.groundCm = noteSettings.groundCm;
-        options.waterTableCm = noteSettings.waterTableCm;
+        // The levels from the file written beside the detailing file, as the platform reads
+        // them.
+        std::string why;
+        if (const auto levels = ExchangeFiles::LevelsFor(folder, *data.value, &why))
+            Detailing::SetLevels(options, *levels);
+        else if (!why.empty()) {
+            std::cerr << "reservium-cli drawing: " << why << "\n";
+            return CalcCommand::kFileError;
+        }
         const Detailing::SheetChoice chosen = Detailing::ChooseSheetAndScale(
                 *data.value, *settings.value, *legend.value, options, sheet, scale);
         const draw::Scene &scene = chosen.scene;

@@ -256,11 +256,6 @@ int RunDetailAs(const char *command, const std::vector<std::string> &args, NoteS
             notes->gammaC = st.gammaConcrete;
             notes->gammaS = st.gammaSteel;
             notes->fykKgfCm2 = st.steelFyk;
-            notes->waterLevelCm = TextToNumber(st.waterLevelHn * 100.0, 0);
-            if (IsBuriedCalc(st.calcState)) {
-                notes->groundCm = TextToNumber(st.buryHeightHt * 100.0, 0);
-                notes->waterTableCm = TextToNumber(st.waterTableHna * 100.0, 0);
-            }
         }
         if (ErrorPair e = ModuleCAD::WriteDetailingFile(
                     *ctx, QString::fromLocal8Bit(line.files[1].c_str()));
@@ -293,8 +288,8 @@ const char *Usage()
            "              impressão. Saída como calc; 4 erro de arquivo.\n"
            "  detail [--regional pt-BR|en-US] PROJETO.rsv PASTA\n"
            "              abre o projeto e grava na PASTA os arquivos de troca do\n"
-           "              detalhamento, RSV_DET.ENT e RSV_LGD.ENT. Saída como calc; 4 erro\n"
-           "              de arquivo.\n";
+           "              detalhamento, RSV_DET.ENT, RSV_NIV.ENT e RSV_LGD.ENT. Saída como\n"
+           "              calc; 4 erro de arquivo.\n";
 }
 
 } // namespace ProjectCommands

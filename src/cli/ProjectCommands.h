@@ -37,9 +37,6 @@ struct NoteSettings
     double gammaC = 1.4;
     double gammaS = 1.15;
     double fykKgfCm2 = 0;
-    double waterLevelCm = 0; ///< water depth inside
-    double groundCm = 0; ///< buried tanks: soil height on the walls (0 elevated)
-    double waterTableCm = 0; ///< buried tanks: ground water height on the walls
 };
 int RunDetailAs(const char *command, const std::vector<std::string> &args,
                 NoteSettings *notes = nullptr);

@@ -92,6 +92,18 @@ TEST_F(CadTest, DetailingFileOfEachDefaultProject)
             }
             // The default hatch: 1.00 × 1.00 m at 1.00, 1.00 (as the lid window starts).
             EXPECT_EQ(lines.mid(111).join(' '), QStringLiteral("100 100 100 100 15"));
+            // Beside it, the levels of the same tank: water inside, and outside a buried
+            // tank's ground and water table.
+            const QStringList levels = linesOf(readBytes(folder.filePath("RSV_NIV.ENT")));
+            ASSERT_EQ(levels.size(), 6);
+            EXPECT_EQ(levels.mid(0, 3).join(' '), QStringLiteral("279 256 261"));
+            EXPECT_EQ(levels[3].toStdString(), CadExchange::DimensionText(p.ctx.results.Text_a[3]));
+            const auto cm = [](float m) {
+                return QString::fromStdString(DoubleTextC(TextToNumber(m * 100.0, 0)));
+            };
+            EXPECT_EQ(levels[4], elevated ? QStringLiteral("0") : cm(p.ctx.state.buryHeightHt));
+            EXPECT_EQ(levels[5], elevated ? QStringLiteral("0") : cm(p.ctx.state.waterTableHna));
+            EXPECT_NE(levels[3], QStringLiteral("0"));
             for (const QString &line : lines) {
                 EXPECT_FALSE(line.contains(',')) << line.toStdString();
                 EXPECT_FALSE(line.endsWith(' ')) << line.toStdString();

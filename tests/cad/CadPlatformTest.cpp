@@ -225,6 +225,34 @@ TEST_F(CadPlatformTest, AMalformedFileRefusesTheCommandAndKeepsTheDrawing)
     EXPECT_EQ(platform->runCommand("RSV_XYZ").toStdString(), "Comando desconhecido: RSV_XYZ.");
 }
 
+TEST_F(CadPlatformTest, TheSectionsShowTheLevelsOfTheFileBesideTheDetailingFile)
+{
+    // A buried tank: the ground and the water table outside, as the command line's drawing
+    // shows them (each section: the ground on both sides, the water table on one).
+    program->setElevated(false);
+    program->calculate();
+    startPlatform();
+    ASSERT_TRUE(window->runCommand("DETAIL"));
+    const QString levels = QDir(home.path()).filePath("RSV_NIV.ENT");
+    ASSERT_TRUE(QFile::exists(levels));
+    session->toolbar()->Command2->click();
+    const draw::Scene &scene = platform->session().scene();
+    EXPECT_EQ(countGroupTexts(scene, "Texto Geral", "TERRENO"), 4) << history().toStdString();
+    EXPECT_EQ(countGroupTexts(scene, "Texto Geral", "N.A. LENÇOL"), 2);
+    // A hostile levels file: drawn without the levels, the reason in the history.
+    writeBytes(levels, "279\r\n\xff\xfe\r\n");
+    EXPECT_EQ(platform->runCommand("RSV_DFR").toStdString(), "");
+    EXPECT_EQ(countGroupTexts(scene, "Texto Geral", "TERRENO"), 0);
+    EXPECT_TRUE(history().contains("Níveis não desenhados: RSV_NIV.ENT: o arquivo tem 2 linhas"))
+            << history().toStdString();
+    // None at all (a program that does not write it): no levels, no complaint.
+    QFile::remove(levels);
+    const int complaints = history().count("Níveis não desenhados");
+    EXPECT_EQ(platform->runCommand("RSV_DCT").toStdString(), "");
+    EXPECT_EQ(countGroupTexts(scene, "Texto Geral", "TERRENO"), 0);
+    EXPECT_EQ(history().count("Níveis não desenhados"), complaints);
+}
+
 TEST_F(CadPlatformTest, ANewDrawingOverAnUnsavedOneAsksFirst)
 {
     startPlatform();

@@ -169,40 +169,107 @@ TEST(Detailing, EachLevelAddsToTheViews)
         EXPECT_NE(std::find(measured.begin(), measured.end(), t), measured.end()) << t;
 }
 
-TEST(Detailing, ScheduleCountsRepetitionsAndWeighsAsTheQuantities)
+TEST(Detailing, ScheduleCountsRepetitionsAndWeighsAsTheQuantitiesPlusTheLaps)
 {
-    const DetailingData d = data(ExcludeThree());
+    // N1 (ø6.3, lap 48) 12.30 m long: two pieces of 6.39 m; N12 (ø8, lap 60) 25 m long: three
+    // pieces, 8.74, 8.74 and 8.72 m. Commercial bars are 12 m.
+    std::map<int, std::string> lines = ExcludeThree();
+    lines[16] = "1230";
+    lines[12 + 5 * 11 + 4] = "2500";
+    const DetailingData d = data(lines);
     const Detailing::Schedule s = Detailing::BuildSchedule(d);
-    ASSERT_EQ(s.rows.size(), 19u);
-    EXPECT_EQ(s.rows[0].N, "1");
+    ASSERT_EQ(s.rows.size(), 22u);
+    EXPECT_EQ(s.rows[0].N, "1-1");
     EXPECT_EQ(s.rows[0].quantity, 11);
+    EXPECT_EQ(s.rows[0].unitLength, 639);
+    EXPECT_EQ(s.rows[1].N, "1-2");
+    EXPECT_EQ(s.rows[1].unitLength, 639);
     // Position 19 occurs four times in the tank, position 4 twice.
     const auto row = [&](const std::string &n) {
         return *std::find_if(s.rows.begin(), s.rows.end(), [&](auto &r) { return r.N == n; });
     };
     EXPECT_EQ(row("19").quantity, 29 * 4);
     EXPECT_EQ(row("4").quantity, 14 * 2);
-    EXPECT_EQ(row("12").quantity, 22 * 2); // the two walls of length a
+    EXPECT_EQ(row("12-1").quantity, 22 * 2); // the two walls of length a
+    EXPECT_EQ(row("12-1").unitLength, 874);
+    EXPECT_EQ(row("12-3").unitLength, 872);
     EXPECT_EQ(row("4").totalLength, 28 * 140);
-    // Mass per cm × bars × length × occurrences of every included position, the material
-    // quantities' rule.
-    double expected = 0;
+    // The summary weighs as the material quantities do: mass per cm × bars × length ×
+    // occurrences of every included position, laps left out.
+    double quantities = 0;
     for (int i = 1; i <= 20; ++i) {
         if (i == 3)
             continue;
         const double mass = i % 2 ? 0.0025 : 0.004;
-        expected += mass * (10 + i) * (100 + 10 * i) * ModuleDimFlex::Repetitions(i);
+        const double length = i == 1 ? 1230 : i == 12 ? 2500 : 100 + 10 * i;
+        quantities += mass * (10 + i) * length * ModuleDimFlex::Repetitions(i);
     }
-    EXPECT_NEAR(s.totalWeightKg, expected, 1e-6);
+    EXPECT_NEAR(s.quantitiesWeightKg, quantities, 1e-6);
+    // The laps on lines of their own; the total is the quantities plus the laps, and it is
+    // what the listed pieces weigh.
+    ASSERT_EQ(s.laps.size(), 2u);
+    EXPECT_EQ(s.laps[0].steel, "TRASPASSES");
+    EXPECT_NEAR(s.laps[0].weightKg, 0.0025 * 11 * 48, 1e-9);
+    EXPECT_NEAR(s.laps[1].weightKg, 0.004 * 22 * 2 * 2 * 60, 1e-9);
+    EXPECT_NEAR(s.totalWeightKg, quantities + s.laps[0].weightKg + s.laps[1].weightKg, 1e-6);
+    double pieces = 0;
+    for (const Detailing::ScheduleRow &r : s.rows)
+        pieces += (r.gauge == "6.3" ? 0.0025 : 0.004) * r.totalLength;
+    EXPECT_NEAR(pieces, s.totalWeightKg, 1e-6);
     ASSERT_EQ(s.summary.size(), 2u);
     EXPECT_EQ(s.summary[0].gauge, "6.3");
     EXPECT_EQ(s.summary[0].steel, "CA-50");
     EXPECT_FALSE(s.inches);
+    // Bars within a commercial bar: no laps, the total is the quantities'.
+    const Detailing::Schedule plain = Detailing::BuildSchedule(data(ExcludeThree()));
+    EXPECT_TRUE(plain.laps.empty());
+    EXPECT_EQ(plain.rows.size(), 19u);
+    EXPECT_DOUBLE_EQ(plain.totalWeightKg, plain.quantitiesWeightKg);
 
     const draw::Scene scene = whole(d);
     const std::vector<std::string> texts = textsOn(scene, "Relação de Aço");
-    for (const char *t : { "RELAÇÃO DO AÇO", "RESUMO DO AÇO", "PESO TOTAL (kg)", "N19", "116" })
+    for (const char *t :
+         { "RELAÇÃO DO AÇO", "RESUMO DO AÇO", "PESO TOTAL (kg)", "N19", "116", "N1-2", "TRASPASSES" })
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    // The bar shape marks the splice and names the pieces.
+    std::vector<std::string> shapes;
+    for (const draw::Item &i : scene.findGroup(Detailing::kBarShapes)->items)
+        if (const auto *t = std::get_if<draw::Text>(&i.shape))
+            shapes.push_back(t->text);
+    for (const char *t : { "TRASP. 48", "EMENDA: N1-1 639 + N1-2 639",
+                           "EMENDA: N12-1 874 + N12-2 874 + N12-3 872" })
+        EXPECT_NE(std::find(shapes.begin(), shapes.end(), t), shapes.end()) << t;
+}
+
+TEST(Detailing, LongBarsSplitIntoCommercialPieces)
+{
+    const struct
+    {
+        double length, lap;
+        std::vector<double> pieces;
+    } cases[] = {
+        { 1200, 48, { 1200 } }, // a commercial bar
+        { 1201, 48, { 625, 624 } },
+        { 1230, 48, { 639, 639 } },
+        { 2352, 48, { 1200, 1200 } }, // two whole bars
+        { 2353, 48, { 817, 817, 815 } },
+        { 1500, 0, { 1500 } }, // no lap known: left whole
+        { 1500, 700, { 1500 } }, // a lap longer than half a bar: not a ribbed bar's
+    };
+    for (const auto &c : cases) {
+        const Detailing::Splicing sp = Detailing::SpliceBar(c.length, c.lap);
+        EXPECT_EQ(sp.pieces, c.pieces) << c.length << " " << c.lap;
+        double sum = 0;
+        for (double p : sp.pieces) {
+            sum += p;
+            if (sp.spliced()) {
+                EXPECT_LE(p, Detailing::kCommercialBarCm);
+            }
+        }
+        if (sp.spliced()) {
+            EXPECT_DOUBLE_EQ(sum, c.length + sp.lapsCm());
+        }
+    }
 }
 
 TEST(Detailing, SheetNames)
@@ -302,6 +369,36 @@ TEST(Detailing, SheetAndScaleChosenAsTheSmallestSheetAtTheLargestScaleThatHoldsA
     EXPECT_FALSE(forced.offSheet.empty());
 }
 
+TEST(Detailing, SmallTanksTakeASmallSheetAtALargeScale)
+{
+    // The sheet and scale chosen for tanks from 2 × 2 × 1.5 m to 12 × 3 × 3 m (the fixture's
+    // members, opening and bars): the elements packed together, the schedule in columns and
+    // the bar shapes at a scale of their own when that lets a smaller sheet or a larger scale
+    // hold everything.
+    const struct
+    {
+        const char *a, *b, *h;
+        const char *sheet;
+        double scale;
+    } cases[] = {
+        { "200", "200", "150", "A2", 25 },
+        { "280", "260", "200", "A2", 50 },
+        { "279", "256", "261", "A2", 50 },
+        { "1200", "300", "300", "A2", 75 },
+    };
+    for (const auto &c : cases) {
+        const DetailingData d = data({ { 1, c.a }, { 2, c.b }, { 3, c.h } });
+        const Detailing::SheetChoice choice = Detailing::ChooseSheetAndScale(
+                d, settings(), { "Caixa", "", "Rua das Águas, 10", "", "" }, {}, std::nullopt,
+                std::nullopt);
+        EXPECT_TRUE(choice.offSheet.empty()) << c.a << " × " << c.b << " × " << c.h;
+        EXPECT_EQ(Detailing::SheetName(choice.sheet), c.sheet) << c.a << " × " << c.b;
+        EXPECT_EQ(choice.scale, c.scale) << c.a << " × " << c.b << " × " << c.h;
+        const std::vector<draw::PlacedText> texts = draw::PlacedTexts(choice.scene);
+        EXPECT_TRUE(draw::OverlappingTexts(texts, 0.05).empty()) << c.a << " × " << c.b;
+    }
+}
+
 TEST(Detailing, TitleBlockAndNotesCarryWhatTheSiteNeeds)
 {
     const DetailingData d = data();
@@ -363,11 +460,38 @@ TEST(Detailing, EveryTextIsLegibleOnPaper)
     }
 }
 
+/// The concrete outlines of the views (lines and polylines of "Formas"), placed on paper.
+std::map<std::string, std::vector<std::pair<draw::Point, draw::Point>>>
+outlinesOnPaper(const draw::Scene &scene)
+{
+    std::map<std::string, std::vector<std::pair<draw::Point, draw::Point>>> out;
+    for (const draw::Group &g : scene.groups) {
+        if (!Detailing::IsView(g.name))
+            continue;
+        const auto at = [&](draw::Point p) {
+            return draw::Point{ g.insert.x + p.x * g.scale, g.insert.y + p.y * g.scale };
+        };
+        for (const draw::Item &item : g.items) {
+            if (item.stroke.layer != "Formas")
+                continue;
+            if (const auto *l = std::get_if<draw::Line>(&item.shape))
+                out[g.name].push_back({ at(l->a), at(l->b) });
+            if (const auto *p = std::get_if<draw::Polyline>(&item.shape)) {
+                const std::size_t n = p->points.size();
+                for (std::size_t i = 0; i + 1 < n + (p->closed ? 1 : 0); ++i)
+                    out[g.name].push_back({ at(p->points[i]), at(p->points[(i + 1) % n]) });
+            }
+        }
+    }
+    return out;
+}
+
 TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
 {
-    // Forty tanks from a 1.5 m cube to 15 × 8 × 5 m, with random members, opening and bars,
-    // each drawn on the sheet and at the scale chosen for it; every text's box is computed on
-    // paper (millimetres) and no two may share more than 0.05 mm.
+    // Forty tanks from a 1.5 m cube to 15 × 8 × 5 m, with random members, opening, bars and
+    // levels, each drawn on the sheet and at the scale chosen for it; every text's box is
+    // computed on paper (millimetres): no two may share more than 0.05 mm, and none may cross
+    // a concrete outline of its view by more than that (a label's leader may).
     std::mt19937 random(20);
     const auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
@@ -394,15 +518,32 @@ TEST(Detailing, NoTwoTextsOverlapOnPaperForRandomTanks)
         lines[114] = whole(uniform(ep, a - ep - ox));
         lines[115] = whole(uniform(ep, b - ep - oy));
         const DetailingData d = data(lines);
+        Detailing::Options o;
+        o.waterLevelCm = std::floor(uniform(0, h - et - ef));
+        o.groundCm = k % 2 ? std::floor(uniform(0, h)) : 0;
+        o.waterTableCm = o.groundCm > 0 ? std::floor(uniform(0, o.groundCm)) : 0;
         const Detailing::SheetChoice c = Detailing::ChooseSheetAndScale(
-                d, settings(), { "Caixa", "Cliente", "Rua das Águas, 10", "Eng. Ana", "" }, {},
+                d, settings(), { "Caixa", "Cliente", "Rua das Águas, 10", "Eng. Ana", "" }, o,
                 std::nullopt, std::nullopt);
+        const std::string tank = "tanque " + std::to_string(k) + " (" + whole(a) + " × "
+                + whole(b) + " × " + whole(h) + ", " + Detailing::SheetName(c.sheet) + " 1:"
+                + whole(c.scale) + ")";
         const std::vector<draw::PlacedText> texts = draw::PlacedTexts(c.scene);
         for (const auto &[i, j] : draw::OverlappingTexts(texts, 0.05))
-            ADD_FAILURE() << "tanque " << k << " (" << whole(a) << " × " << whole(b) << " × "
-                          << whole(h) << ", " << Detailing::SheetName(c.sheet) << " 1:" << c.scale
-                          << "): \"" << texts[i].text << "\" (" << texts[i].group << ") sobre \""
-                          << texts[j].text << "\" (" << texts[j].group << ")";
+            ADD_FAILURE() << tank << ": \"" << texts[i].text << "\" (" << texts[i].group
+                          << ") sobre \"" << texts[j].text << "\" (" << texts[j].group << ")";
+        const auto outlines = outlinesOnPaper(c.scene);
+        for (const draw::PlacedText &t : texts) {
+            const auto view = outlines.find(t.group);
+            if (view == outlines.end())
+                continue;
+            for (const auto &[p, q] : view->second)
+                if (draw::Crosses(t.box, p, q, 0.05)) {
+                    ADD_FAILURE() << tank << ": \"" << t.text << "\" (" << t.group
+                                  << ") cruza o contorno do concreto";
+                    break;
+                }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cad/ExchangeFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,52 @@ TEST(ExchangeFiles, ReadsSheetScaleLegendAndPositionRequest)
     EXPECT_TRUE(request.value->withDescription);
     EXPECT_EQ(ParsePositionRequest("21\r\n0\r\n8\r\n0\r\n120\r\n1\r\n1\r\n1\r\n1\r\n").error.line,
               2);
+}
+
+TEST(ExchangeFiles, TheLevelsFileIsOptionalAndMustBeItsTanks)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const Read<DetailingData> d = ParseDetailing(DetailingFixture());
+    ASSERT_TRUE(d.ok());
+    std::string why;
+    // Not there (a program that does not write it): no levels, nothing to say.
+    EXPECT_FALSE(LevelsFor(folder, *d.value, &why));
+    EXPECT_EQ(why, "");
+    const struct
+    {
+        const char *content;
+        bool drawn;
+        const char *why;
+    } cases[] = {
+        { "279\r\n256\r\n261\r\n180\r\n150\r\n90\r\n", true, "" },
+        { "279\n256\n261\n180\n0\n0\n\n\n", true, "" }, // LF only, blank lines after
+        { "300\r\n256\r\n261\r\n180\r\n150\r\n90\r\n", false,
+          "RSV_NIV.ENT: de outro reservatório (a, b, h diferentes)." },
+        { "279\r\n256\r\n", false, "RSV_NIV.ENT: o arquivo tem 2 linhas; são esperadas 6." },
+        { "", false, "RSV_NIV.ENT: o arquivo tem 0 linhas; são esperadas 6." },
+        { "279\r\n256\r\n261\r\nágua\r\n0\r\n0\r\n", false,
+          "RSV_NIV.ENT, linha 4: nível da água: \"água\" não é um número." },
+        { "279\r\n256\r\n261\r\n-5\r\n0\r\n0\r\n", false,
+          "RSV_NIV.ENT, linha 4: nível da água: -5 está fora do intervalo de 0 a 1000000." },
+        { "279\r\n256\r\n261\r\n1e308\r\n0\r\n0\r\n0\r\n", false,
+          "RSV_NIV.ENT, linha 7: linha a mais: o arquivo deve ter 6 linhas." },
+    };
+    for (const auto &c : cases) {
+        QFile f(dir.filePath("RSV_NIV.ENT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        why.clear();
+        const std::optional<Levels> levels = LevelsFor(folder, *d.value, &why);
+        EXPECT_EQ(levels.has_value(), c.drawn) << c.content;
+        EXPECT_EQ(why, c.why) << c.content;
+    }
+    ASSERT_TRUE(ParseLevels("279\r\n256\r\n261\r\n180\r\n150\r\n90\r\n").ok());
+    const Levels l = *ParseLevels("279\r\n256\r\n261\r\n180\r\n150\r\n90\r\n").value;
+    EXPECT_EQ(l.waterCm, 180);
+    EXPECT_EQ(l.groundCm, 150);
+    EXPECT_EQ(l.waterTableCm, 90);
 }
 
 TEST(ExchangeFiles, AMissingFileSaysWhereItWasLookedFor)

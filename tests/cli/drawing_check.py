@@ -5,8 +5,8 @@ Usage: drawing_check.py CLI LAYER_COUNTS AUDIT WORK KIND LAYOUT
 Saves the default project of that kind and layout with position 3 excluded, draws its whole
 detailing as DXF, PDF and SVG, and checks the DXF: ezdxf's audit finds no error; the ten layers
 are there; one label per included position and none for the excluded one; the schedule's total
-weight is the steel total of the project's quantities; dxflib reads back the same entities per
-layer as ezdxf. Exits 1 with the reasons on standard error.
+weight is the steel total of the project's quantities plus the laps of long bars; dxflib reads
+back the same entities per layer as ezdxf. Exits 1 with the reasons on standard error.
 """
 import json
 import os
@@ -73,10 +73,23 @@ def main():
             problems.append(f"N{n} excluída, mas rotulada")
 
     schedule = drawing["texts_by_layer"].get("Relação de Aço", [])
+    # The summary is drawn column by column: its steels after the head "AÇO", its weights after
+    # "PESO (kg)". The laps of long bars ("TRASPASSES") are weighed on rows of their own.
+    laps = 0.0
+    if "AÇO" in schedule and "PESO (kg)" in schedule:
+        first = schedule.index("AÇO") + 1
+        steels = []
+        while first + len(steels) < len(schedule) and not schedule[first + len(steels)].startswith("ø"):
+            steels.append(schedule[first + len(steels)])
+        at = schedule.index("PESO (kg)") + 1
+        weights = schedule[at:at + len(steels)]
+        laps = sum(float(w) for s, w in zip(steels, weights) if s == "TRASPASSES")
+    else:
+        problems.append("o quadro não tem o resumo do aço")
     if len(schedule) < 2 or schedule[-2] != "PESO TOTAL (kg)":
         problems.append("o quadro não termina pelo peso total")
-    elif abs(float(schedule[-1]) - steel_total) > 0.005 + 1e-9:
-        problems.append(f"peso total {schedule[-1]} kg, consumo {steel_total} kg")
+    elif abs(float(schedule[-1]) - steel_total - laps) > 0.005 * 3 + 1e-9:
+        problems.append(f"peso total {schedule[-1]} kg, consumo {steel_total} kg + traspasses {laps} kg")
 
     r = run(counts_tool, dxf)
     if r.returncode != 0:
