@@ -230,12 +230,12 @@ void NoSteelNeeds(const CalcContext &ctx, const Report &after, std::vector<std::
     for (const auto &[key, steel] : needs) {
         const auto &[member, edge, label, note] = key;
         const bool excluded = note.find("excluída") != std::string::npos;
-        std::string text = member + ", " + edge + " (" + label + "), sem armadura: " + note
-                + "; precisa de As = "
+        std::string text = member + ", " + edge + " (" + label + "), sem armadura"
+                + (excluded ? " (" + note + ")" : std::string()) + ": precisa de As = "
                 + (std::isfinite(steel) ? ChecksTable::Value(ctx, steel, "cm²/m")
                                         : std::string("— (a seção não resiste)"))
-                + (excluded ? ". Inclua a posição de novo na grade (tecla Insert)."
-                            : ". Nenhuma posição do arranjo cobre esta face.");
+                + (excluded ? "; inclua a posição de novo na grade (tecla Insert)."
+                            : ", e nenhuma posição do arranjo cobre esta face.");
         out.push_back(text);
     }
 }
@@ -318,7 +318,7 @@ Plan Propose(CalcContext &ctx)
                 if (seen.insert(Verifications::KindName(row.kind)).second)
                     kinds += (kinds.empty() ? "" : ", ") + Verifications::KindName(row.kind);
             }
-        plan.unmended.push_back("P" + p.N + " (" + member + ", " + BarsText(ctx, p)
+        plan.unmended.push_back("N" + p.N + " (" + member + ", " + BarsText(ctx, p)
                                 + "): nenhuma bitola da tabela em espaçamento permitido atende ("
                                 + kinds + "); a espessura " + ThicknessName(member)
                                 + " precisa aumentar.");
@@ -344,7 +344,7 @@ ModulersvARM::GridUpdate Apply(CalcContext &ctx, const Plan &plan)
 
 std::string ChangeText(const CalcContext &ctx, const Change &change)
 {
-    return "P" + change.before.N + ": " + BarsText(ctx, change.before) + " → "
+    return "N" + change.before.N + ": " + BarsText(ctx, change.before) + " → "
             + BarsText(ctx, change.after);
 }
 
@@ -359,14 +359,14 @@ std::string Message(const CalcContext &ctx, const Plan &plan)
     } else {
         text += "Armaduras alteradas:\n";
         for (const Change &c : plan.changes)
-            text += "  " + ChangeText(ctx, c) + " (utilização "
+            text += "• " + ChangeText(ctx, c) + " (utilização "
                     + ChecksTable::Utilisation(ctx, c.utilisationBefore) + " → "
                     + ChecksTable::Utilisation(ctx, c.utilisationAfter) + ")\n";
     }
     if (!plan.unmended.empty()) {
         text += "\nNão resolvido pelas armaduras:\n";
         for (const std::string &u : plan.unmended)
-            text += "  " + u + "\n";
+            text += "• " + u + "\n";
     }
     text += "\nVerificações não atendidas: " + std::to_string(plan.failedBefore) + " antes, "
             + std::to_string(plan.failedAfter) + " depois.";

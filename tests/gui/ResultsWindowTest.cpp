@@ -417,7 +417,7 @@ TEST(FormResultados, AjustarArmadurasMendsAWeakenedPositionInTheGridAndTheChecks
     QTest::keyClick(p.mdi->windowHandle(), Qt::Key_J, Qt::AltModifier);
     QTRY_COMPARE(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.titles.value(0), QStringLiteral("Ajustar armaduras"));
-    EXPECT_TRUE(boxes.texts.value(0).contains(QStringLiteral("P12: ø3,2 c/")))
+    EXPECT_TRUE(boxes.texts.value(0).contains(QStringLiteral("N12: ø3,2 c/")))
             << boxes.texts.value(0).toStdString();
 
     EXPECT_NE(cell(w, 12, 3), rowBefore);

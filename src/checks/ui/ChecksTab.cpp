@@ -65,6 +65,7 @@ void ChecksTab::showReport(const CalcContext &ctx, const Verifications::Report &
              { &l.kind, &l.member, &l.position, &l.caseName, &l.where, &l.acting, &l.resisting,
                &l.utilisation, &l.verdict, &l.note }) {
             auto *item = new QStandardItem(QString::fromStdString(*t));
+            item->setToolTip(item->text()); // the whole text where a narrow column cuts it
             if (!l.ok)
                 item->setForeground(QColor(255, 0, 0));
             row << item;
@@ -74,5 +75,11 @@ void ChecksTab::showReport(const CalcContext &ctx, const Verifications::Report &
         m_model->appendRow(row);
     }
     m_table->resizeColumnsToContents();
+    // The place of a check can be a long text: it is cut (whole in its tool tip) so that the
+    // utilisation and the verdict stay in view on a small screen.
+    const int whereColumn = 4;
+    const int widest = m_table->fontMetrics().averageCharWidth() * 24;
+    if (m_table->columnWidth(whereColumn) > widest)
+        m_table->setColumnWidth(whereColumn, widest);
     m_picture->setScene(ChecksPicture::Build(ctx, report));
 }
