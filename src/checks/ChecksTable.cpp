@@ -41,6 +41,19 @@ std::string Value(const CalcContext &ctx, double value, const std::string &unit)
     return unit.empty() ? text : text + " " + unit;
 }
 
+namespace {
+
+/// Crack widths are computed in cm, as the program's other lengths, but read in mm, as the
+/// code's limits and the report's crack check give them.
+std::string CrackWidth(const CalcContext &ctx, double centimetres)
+{
+    if (!std::isfinite(centimetres))
+        return "—";
+    return FixedText(centimetres * 10.0, 2, ctx.regional()) + " mm";
+}
+
+} // namespace
+
 std::string Utilisation(const CalcContext &ctx, double value)
 {
     if (!std::isfinite(value))
@@ -65,13 +78,16 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
         l.caseName = r.caseName;
         l.where = r.edge.empty() ? r.label : r.edge + " " + r.label;
         l.acting = Value(ctx, r.acting, r.unit);
+        const bool crack = r.kind == Verifications::Kind::Crack && r.unit == "cm";
+        if (crack)
+            l.acting = CrackWidth(ctx, r.acting);
         if (r.kind == Verifications::Kind::NoSteel) {
             l.resisting = "—";
             l.utilisation = "—";
             l.note = "As necessária " + Value(ctx, r.steelNeeded, "cm²/m")
                     + (r.note.empty() ? "" : "; " + r.note);
         } else {
-            l.resisting = Value(ctx, r.resisting, r.unit);
+            l.resisting = crack ? CrackWidth(ctx, r.resisting) : Value(ctx, r.resisting, r.unit);
             l.utilisation = Utilisation(ctx, r.utilisation);
             l.note = r.note;
         }
@@ -103,8 +119,12 @@ std::vector<Line> Lines(const CalcContext &ctx, const Verifications::Report &rep
                           b->ok });
     }
     for (const Verifications::DurabilityRow &d : report.durability) {
-        lines.push_back({ "Durabilidade", "Reservatório", "", "", d.item,
-                          Value(ctx, d.provided, d.unit), Value(ctx, d.required, d.unit), "",
+        const bool crack = d.unit == "cm" && d.item.find("fissura") != std::string::npos;
+        const auto shown = [&](double v) {
+            return crack ? CrackWidth(ctx, v) : Value(ctx, v, d.unit);
+        };
+        lines.push_back({ "Durabilidade", "Reservatório", "", "", d.item, shown(d.provided),
+                          shown(d.required), "",
                           Verdict(d.ok), d.minimum ? "mínimo da classe" : "máximo da classe",
                           d.ok });
     }

@@ -10,6 +10,7 @@
 // Shear: fctd = 0.21·19.613^(2/3)/1.4 = 1.0909 MPa, τRd = 0.25·fctd = 2.7810 kgf/cm²;
 // k = 1.6 − 0.12 = 1.48; ρ1 = 5.236/1200 = 0.004363, 1.2 + 40ρ1 = 1.3745:
 // VRd1 = 2.7810·1.48·1.3745·100·12 = 6789.1 kgf/m without axial force.
+#include "checks/ChecksTable.h"
 #include "checks/Verifications.h"
 #include "core/BarGauge.h"
 #include "core/CalcContext.h"
@@ -273,6 +274,23 @@ TEST(ChecksWorked, AnExcludedPositionLeavesItsMomentWithoutSteel)
     ExpectNear(row.acting, 1.4 * 813, "Md");
     EXPECT_FALSE(row.ok);
     EXPECT_GT(row.steelNeeded, 0);
+}
+
+TEST(ChecksWorked, TheTableShowsCrackWidthsInMillimetres)
+{
+    // Crack widths are computed in cm; the table (window and report) reads them in mm, as the
+    // class limit is given: 0.03 cm is "0.30 mm".
+    const auto ctx = Buried(kTwoWayLayout);
+    const Verifications::Report r = Verifications::Verify(*ctx);
+    int cracks = 0;
+    for (const ChecksTable::Line &l : ChecksTable::Lines(*ctx, r)) {
+        if (l.kind != "Fissuração" && l.where.find("fissura") == std::string::npos)
+            continue;
+        ++cracks;
+        EXPECT_NE(l.acting.find(" mm"), std::string::npos) << l.acting;
+        EXPECT_EQ(l.resisting, "0.30 mm") << l.where;
+    }
+    EXPECT_GT(cracks, 1);
 }
 
 } // namespace
