@@ -213,22 +213,6 @@ void PlaceAll(Scene &scene, const std::vector<Request> &requests)
         Place(scene.group(r.group), r.stroke, r.spots, r.step, obstacles);
 }
 
-namespace {
-
-Text textAt(Point at, const std::string &text, double th, HAlign h, VAlign v, double rotation = 0)
-{
-    Text t;
-    t.at = at;
-    t.text = text;
-    t.height = th;
-    t.hAlign = h;
-    t.vAlign = v;
-    t.rotationDeg = rotation;
-    return t;
-}
-
-} // namespace
-
 void AddDimension(Scene &s, std::vector<Request> &labels, const std::string &name, Point a, Point b,
                   double offset, const std::string &text, double th, const Stroke &stroke)
 {
@@ -271,18 +255,18 @@ void AddDimension(Scene &s, std::vector<Request> &labels, const std::string &nam
     const Point readEnd = flipped ? a2 : b2, readStart = flipped ? b2 : a2;
     const double readSign = flipped ? -1.0 : 1.0;
     std::vector<Text> spots{
-        textAt(along(mid, 0, gap), text, th, HAlign::Center, side, angle),
-        textAt(along(readEnd, readSign * 0.8 * th, 0), text, th, HAlign::Left, VAlign::Middle,
-               angle),
-        textAt(along(readStart, -readSign * 0.8 * th, 0), text, th, HAlign::Right, VAlign::Middle,
-               angle),
+        draw::TextAt(along(mid, 0, gap), text, th, HAlign::Center, side, angle),
+        draw::TextAt(along(readEnd, readSign * 0.8 * th, 0), text, th, HAlign::Left, VAlign::Middle,
+                     angle),
+        draw::TextAt(along(readStart, -readSign * 0.8 * th, 0), text, th, HAlign::Right,
+                     VAlign::Middle, angle),
     };
     // Level beside the line's middle, on its outer side.
     const HAlign level = out.x > 0.3 ? HAlign::Left : out.x < -0.3 ? HAlign::Right : HAlign::Center;
     const VAlign levelV = out.y > 0.3 ? VAlign::Bottom
             : out.y < -0.3            ? VAlign::Top
                                       : VAlign::Middle;
-    spots.push_back(textAt(along(mid, 0, gap), text, th, level, levelV));
+    spots.push_back(draw::TextAt(along(mid, 0, gap), text, th, level, levelV));
     labels.push_back({ name, std::move(spots), { out.x * 0.6 * th, out.y * 0.6 * th }, stroke });
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -100,6 +101,20 @@ struct Text
     double rotationDeg = 0.0;
     std::string style; ///< a text style of the scene; empty: the standard style
 };
+
+/// A text of the given height at a point, aligned and turned as given.
+inline Text TextAt(Point at, std::string text, double height, HAlign h, VAlign v,
+                   double rotationDeg = 0.0)
+{
+    Text t;
+    t.at = at;
+    t.text = std::move(text);
+    t.height = height;
+    t.hAlign = h;
+    t.vAlign = v;
+    t.rotationDeg = rotationDeg;
+    return t;
+}
 
 enum class Tick { Arrow, Oblique, Dot };
 

@@ -82,18 +82,6 @@ std::string metres(const char *symbol, float value, const RegionalSettings &regi
     return std::string(symbol) + " = " + SingleText(value, regional) + " m";
 }
 
-Text spot(Point at, const std::string &text, double th, HAlign h, VAlign v, double rotation = 0)
-{
-    Text t;
-    t.at = at;
-    t.text = text;
-    t.height = th;
-    t.hAlign = h;
-    t.vAlign = v;
-    t.rotationDeg = rotation;
-    return t;
-}
-
 /// A dimension in a group of its own ("Cota a"), its text placed with the other labels.
 void dimension(Scene &s, Labels &labels, const char *symbol, Point a, Point b, double offset,
                const std::string &text, double th)
@@ -290,8 +278,8 @@ Scene LidSketch(const LidValues &v, const RegionalSettings &regional, bool stale
     s.group("qA");
     const std::string qA = "qA = " + SingleText(v.qA, regional) + " kgf/m²";
     labels.push_back({ "qA",
-                       { spot({ a / 2, -4.5 * th }, qA, th, HAlign::Center, VAlign::Middle),
-                         spot({ 0, -4.5 * th }, qA, th, HAlign::Left, VAlign::Middle) },
+                       { draw::TextAt({ a / 2, -4.5 * th }, qA, th, HAlign::Center, VAlign::Middle),
+                         draw::TextAt({ 0, -4.5 * th }, qA, th, HAlign::Left, VAlign::Middle) },
                        { 0, -0.6 * th },
                        textStroke });
     draw::LabelPlacement::PlaceAll(s, labels);
@@ -349,10 +337,10 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
               water);
         s.group("NA");
         labels.push_back({ "NA",
-                           { spot({ tx + tri * 1.5, hna + tri * 0.3 }, "NA", th, HAlign::Left,
-                                  VAlign::Baseline),
-                             spot({ tx - tri * 1.5, hna + tri * 0.3 }, "NA", th, HAlign::Right,
-                                  VAlign::Baseline) },
+                           { draw::TextAt({ tx + tri * 1.5, hna + tri * 0.3 }, "NA", th,
+                                          HAlign::Left, VAlign::Baseline),
+                             draw::TextAt({ tx - tri * 1.5, hna + tri * 0.3 }, "NA", th,
+                                          HAlign::Right, VAlign::Baseline) },
                            { th * 0.5, 0 },
                            water });
     }
@@ -387,31 +375,32 @@ Scene BuriedSketch(const BuriedValues &v, const RegionalSettings &regional, bool
         const std::string qt = "qt = " + SingleText(v.qt, regional) + " kgf/m²";
         const double y = ht + rise + 2.6 * th;
         s.group("qt");
-        labels.push_back({ "qt",
-                           { spot({ -0.4 * th, y }, qt, th, HAlign::Right, VAlign::Baseline),
-                             spot({ -side, y }, qt, th, HAlign::Left, VAlign::Baseline) },
-                           { 0, 0.6 * th },
-                           textStroke });
+        labels.push_back(
+                { "qt",
+                  { draw::TextAt({ -0.4 * th, y }, qt, th, HAlign::Right, VAlign::Baseline),
+                    draw::TextAt({ -side, y }, qt, th, HAlign::Left, VAlign::Baseline) },
+                  { 0, 0.6 * th },
+                  textStroke });
     }
     if (v.slope > 0) {
         const std::string i = "i = " + SingleText(v.slope, regional) + "º";
         s.group("i");
         labels.push_back({ "i",
-                           { spot({ a + 0.6 * th, ht + rise * 0.5 + 3.2 * th }, i, th, HAlign::Left,
-                                  VAlign::Baseline),
-                             spot({ a + side, ht + rise + 3.2 * th }, i, th, HAlign::Right,
-                                  VAlign::Baseline) },
+                           { draw::TextAt({ a + 0.6 * th, ht + rise * 0.5 + 3.2 * th }, i, th,
+                                          HAlign::Left, VAlign::Baseline),
+                             draw::TextAt({ a + side, ht + rise + 3.2 * th }, i, th, HAlign::Right,
+                                          VAlign::Baseline) },
                            { 0, 0.6 * th },
                            textStroke });
     }
     const std::string soilText = "γ = " + SingleText(v.gamma, regional)
             + " tf/m³   φ = " + SingleText(v.phi, regional) + "º";
     s.group("Solo");
-    labels.push_back(
-            { "Solo",
-              { spot({ a / 2, -below - 1.8 * th }, soilText, th, HAlign::Center, VAlign::Middle) },
-              { 0, -0.6 * th },
-              textStroke });
+    labels.push_back({ "Solo",
+                       { draw::TextAt({ a / 2, -below - 1.8 * th }, soilText, th, HAlign::Center,
+                                      VAlign::Middle) },
+                       { 0, -0.6 * th },
+                       textStroke });
 
     dimension(s, labels, "b", { 0, h }, { a, h }, 1.5 * th, metres("b", v.b, regional), th);
     dimension(s, labels, "ht", { -side, 0 }, { -side, ht }, 1.5 * th, metres("ht", v.ht, regional),

@@ -94,17 +94,6 @@ void label(draw::Group &g, Point at, const std::string &s, double height, draw::
     g.add(t, { layer });
 }
 
-draw::Text spot(Point at, const std::string &s, double height, draw::HAlign h, draw::VAlign v)
-{
-    draw::Text t;
-    t.at = at;
-    t.text = s;
-    t.height = height;
-    t.hAlign = h;
-    t.vAlign = v;
-    return t;
-}
-
 using Labels = std::vector<draw::LabelPlacement::Request>;
 
 /// A moment's label, placed after every curve is drawn: at the first of its spots that crosses
@@ -197,24 +186,25 @@ void frameLabels(Labels &labels, const CalcContext &ctx, const FrameCase &c, dou
     const auto L = draw::HAlign::Left;
     const double gap = th * 0.5 + reach;
     pending(labels, "Tampa",
-            { spot({ b / 2, h + gap }, MomentLabel(ctx, c.lidCaption, c.lid), th, C,
-                   draw::VAlign::Bottom) },
+            { draw::TextAt({ b / 2, h + gap }, MomentLabel(ctx, c.lidCaption, c.lid), th, C,
+                           draw::VAlign::Bottom) },
             { 0, th * 0.6 });
     pending(labels, "Fundo",
-            { spot({ b / 2, -gap }, MomentLabel(ctx, c.bottomCaption, c.bottom), th, C,
-                   draw::VAlign::Top) },
+            { draw::TextAt({ b / 2, -gap }, MomentLabel(ctx, c.bottomCaption, c.bottom), th, C,
+                           draw::VAlign::Top) },
             { 0, -th * 0.6 });
     pending(labels, "ParedeDireita",
-            { spot({ b + gap, h / 2 }, MomentLabel(ctx, c.wallCaption, c.wall), th, L,
-                   draw::VAlign::Middle) },
+            { draw::TextAt({ b + gap, h / 2 }, MomentLabel(ctx, c.wallCaption, c.wall), th, L,
+                           draw::VAlign::Middle) },
             { th * 0.6, 0 });
     pending(labels, "ParedeDireita",
-            { spot({ b + gap, h + gap }, MomentLabel(ctx, c.topCaption, c.topCorner), th, L,
-                   draw::VAlign::Bottom) },
+            { draw::TextAt({ b + gap, h + gap }, MomentLabel(ctx, c.topCaption, c.topCorner), th, L,
+                           draw::VAlign::Bottom) },
             { th * 0.4, th * 0.4 });
     pending(labels, "ParedeDireita",
-            { spot({ b + gap, -gap }, MomentLabel(ctx, c.bottomCornerCaption, c.bottomCorner), th,
-                   L, draw::VAlign::Top) },
+            { draw::TextAt({ b + gap, -gap },
+                           MomentLabel(ctx, c.bottomCornerCaption, c.bottomCorner), th, L,
+                           draw::VAlign::Top) },
             { th * 0.4, -th * 0.4 });
 }
 
@@ -308,20 +298,20 @@ void horizontalRing(draw::Scene &scene, const CalcContext &ctx, Picture picture)
     const double gap = th * 0.5 + (scale > 0 ? reach : 0.0);
     Labels labels;
     pending(labels, "ParedeA1",
-            { spot({ a / 2, -gap }, MomentLabel(ctx, c.spanACaption, c.spanA), th,
-                   draw::HAlign::Center, draw::VAlign::Top) },
+            { draw::TextAt({ a / 2, -gap }, MomentLabel(ctx, c.spanACaption, c.spanA), th,
+                           draw::HAlign::Center, draw::VAlign::Top) },
             { 0, -th * 0.6 });
     pending(labels, "ParedeA1",
-            { spot({ -gap, -gap }, MomentLabel(ctx, c.cornerACaption, c.cornerA), th,
-                   draw::HAlign::Right, draw::VAlign::Top) },
+            { draw::TextAt({ -gap, -gap }, MomentLabel(ctx, c.cornerACaption, c.cornerA), th,
+                           draw::HAlign::Right, draw::VAlign::Top) },
             { -th * 0.4, -th * 0.4 });
     pending(labels, "ParedeB1",
-            { spot({ a + gap, b / 2 }, MomentLabel(ctx, c.spanBCaption, c.spanB), th,
-                   draw::HAlign::Left, draw::VAlign::Middle) },
+            { draw::TextAt({ a + gap, b / 2 }, MomentLabel(ctx, c.spanBCaption, c.spanB), th,
+                           draw::HAlign::Left, draw::VAlign::Middle) },
             { th * 0.6, 0 });
     pending(labels, "ParedeB1",
-            { spot({ a + gap, b + gap }, MomentLabel(ctx, c.cornerBCaption, c.cornerB), th,
-                   draw::HAlign::Left, draw::VAlign::Bottom) },
+            { draw::TextAt({ a + gap, b + gap }, MomentLabel(ctx, c.cornerBCaption, c.cornerB), th,
+                           draw::HAlign::Left, draw::VAlign::Bottom) },
             { th * 0.4, th * 0.4 });
     draw::LabelPlacement::PlaceAll(scene, labels);
     if (scale == 0)
@@ -401,47 +391,53 @@ void plate(draw::Scene &scene, Labels &labels, const CalcContext &ctx, const Pla
     const Point bl{ p.w * 0.25, p.h * 0.25 }, br{ p.w * 0.75, p.h * 0.25 };
     const std::string mx = MomentLabel(ctx, p.mxCaption, p.mx);
     pending(labels, p.group,
-            withOuterRings({ spot({ p.w * 0.75, p.h / 2 - gap }, mx, th, C, T),
-                             spot({ p.w * 0.75, p.h / 2 + gap }, mx, th, C, B),
-                             spot(br, mx, th, C, M), spot(tr, mx, th, C, M),
-                             spot({ p.w + gap, p.h / 2 }, mx, th, L, M),
-                             spot({ 0, -gap }, mx, th, L, T), spot({ p.w, -gap }, mx, th, R, T),
-                             spot({ 0, p.h + gap }, mx, th, R, B),
-                             spot({ p.w, p.h + gap }, mx, th, L, B) },
+            withOuterRings({ draw::TextAt({ p.w * 0.75, p.h / 2 - gap }, mx, th, C, T),
+                             draw::TextAt({ p.w * 0.75, p.h / 2 + gap }, mx, th, C, B),
+                             draw::TextAt(br, mx, th, C, M), draw::TextAt(tr, mx, th, C, M),
+                             draw::TextAt({ p.w + gap, p.h / 2 }, mx, th, L, M),
+                             draw::TextAt({ 0, -gap }, mx, th, L, T),
+                             draw::TextAt({ p.w, -gap }, mx, th, R, T),
+                             draw::TextAt({ 0, p.h + gap }, mx, th, R, B),
+                             draw::TextAt({ p.w, p.h + gap }, mx, th, L, B) },
                            4, th),
             { 0, 0 });
     const std::string my = MomentLabel(ctx, p.myCaption, p.my);
     pending(labels, p.group,
-            withOuterRings({ spot({ p.w / 2 + gap, p.h * 0.8 }, my, th, L, M),
-                             spot({ p.w / 2 - gap, p.h * 0.8 }, my, th, R, M),
-                             spot(tr, my, th, C, M), spot(tl, my, th, C, M),
-                             spot({ p.w / 2, -gap }, my, th, C, T), spot({ 0, -gap }, my, th, L, T),
-                             spot({ p.w, -gap }, my, th, R, T),
-                             spot({ 0, p.h + gap }, my, th, R, B),
-                             spot({ p.w, p.h + gap }, my, th, L, B) },
+            withOuterRings({ draw::TextAt({ p.w / 2 + gap, p.h * 0.8 }, my, th, L, M),
+                             draw::TextAt({ p.w / 2 - gap, p.h * 0.8 }, my, th, R, M),
+                             draw::TextAt(tr, my, th, C, M), draw::TextAt(tl, my, th, C, M),
+                             draw::TextAt({ p.w / 2, -gap }, my, th, C, T),
+                             draw::TextAt({ 0, -gap }, my, th, L, T),
+                             draw::TextAt({ p.w, -gap }, my, th, R, T),
+                             draw::TextAt({ 0, p.h + gap }, my, th, R, B),
+                             draw::TextAt({ p.w, p.h + gap }, my, th, L, B) },
                            4, th),
             { 0, 0 });
     if (p.xx >= 0) {
         const std::string xx = MomentLabel(ctx, p.xxCaption, p.xx);
         pending(labels, p.group,
-                withOuterRings({ spot({ gap, p.h / 2 + gap }, xx, th, L, B),
-                                 spot({ gap, p.h / 2 - gap }, xx, th, L, T), spot(tl, xx, th, C, M),
-                                 spot(bl, xx, th, C, M), spot({ -gap, p.h / 2 }, xx, th, R, M),
-                                 spot({ 0, -gap }, xx, th, L, T), spot({ p.w, -gap }, xx, th, R, T),
-                                 spot({ 0, p.h + gap }, xx, th, R, B),
-                                 spot({ p.w, p.h + gap }, xx, th, L, B) },
+                withOuterRings({ draw::TextAt({ gap, p.h / 2 + gap }, xx, th, L, B),
+                                 draw::TextAt({ gap, p.h / 2 - gap }, xx, th, L, T),
+                                 draw::TextAt(tl, xx, th, C, M), draw::TextAt(bl, xx, th, C, M),
+                                 draw::TextAt({ -gap, p.h / 2 }, xx, th, R, M),
+                                 draw::TextAt({ 0, -gap }, xx, th, L, T),
+                                 draw::TextAt({ p.w, -gap }, xx, th, R, T),
+                                 draw::TextAt({ 0, p.h + gap }, xx, th, R, B),
+                                 draw::TextAt({ p.w, p.h + gap }, xx, th, L, B) },
                                4, th),
                 { 0, 0 });
     }
     if (p.xy >= 0) {
         const std::string xy = MomentLabel(ctx, p.xyCaption, p.xy);
         pending(labels, p.group,
-                withOuterRings({ spot({ p.w / 2 + gap, gap }, xy, th, L, B),
-                                 spot({ p.w / 2 - gap, gap }, xy, th, R, B), spot(bl, xy, th, C, M),
-                                 spot(br, xy, th, C, M), spot({ p.w / 2, -gap }, xy, th, C, T),
-                                 spot({ 0, -gap }, xy, th, L, T), spot({ p.w, -gap }, xy, th, R, T),
-                                 spot({ 0, p.h + gap }, xy, th, R, B),
-                                 spot({ p.w, p.h + gap }, xy, th, L, B) },
+                withOuterRings({ draw::TextAt({ p.w / 2 + gap, gap }, xy, th, L, B),
+                                 draw::TextAt({ p.w / 2 - gap, gap }, xy, th, R, B),
+                                 draw::TextAt(bl, xy, th, C, M), draw::TextAt(br, xy, th, C, M),
+                                 draw::TextAt({ p.w / 2, -gap }, xy, th, C, T),
+                                 draw::TextAt({ 0, -gap }, xy, th, L, T),
+                                 draw::TextAt({ p.w, -gap }, xy, th, R, T),
+                                 draw::TextAt({ 0, p.h + gap }, xy, th, R, B),
+                                 draw::TextAt({ p.w, p.h + gap }, xy, th, L, B) },
                                4, th),
                 { 0, 0 });
     }

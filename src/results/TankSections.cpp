@@ -33,17 +33,6 @@ void concrete(draw::Group &g, double x0, double y0, double x1, double y1, double
 
 using Labels = std::vector<draw::LabelPlacement::Request>;
 
-draw::Text spot(Point at, const std::string &text, double th, draw::HAlign h, draw::VAlign v)
-{
-    draw::Text t;
-    t.at = at;
-    t.text = text;
-    t.height = th;
-    t.hAlign = h;
-    t.vAlign = v;
-    return t;
-}
-
 /// A dimension in a group of its own ("Cota b"), its text placed with the labels.
 void dimension(draw::Scene &scene, Labels &labels, const char *symbol, Point a, Point b,
                double offset, const std::string &text, double th)
@@ -85,13 +74,13 @@ void horizontal(draw::Scene &scene, const CalcContext &ctx)
     // outside it when the ring is too small.
     const std::string wall = "e(p) = " + metres(ctx, 5);
     scene.group(kThicknessGroup);
-    labels.push_back(
-            { kThicknessGroup,
-              { spot({ ep + th * 0.5, b - ep - th * 0.5 }, wall, th, draw::HAlign::Left,
-                     draw::VAlign::Top),
-                spot({ 0, b + th * 0.5 }, wall, th, draw::HAlign::Left, draw::VAlign::Bottom) },
-              { 0, th * 0.6 },
-              { kDimensionLayer } });
+    labels.push_back({ kThicknessGroup,
+                       { draw::TextAt({ ep + th * 0.5, b - ep - th * 0.5 }, wall, th,
+                                      draw::HAlign::Left, draw::VAlign::Top),
+                         draw::TextAt({ 0, b + th * 0.5 }, wall, th, draw::HAlign::Left,
+                                      draw::VAlign::Bottom) },
+                       { 0, th * 0.6 },
+                       { kDimensionLayer } });
     draw::LabelPlacement::PlaceAll(scene, labels);
 }
 
@@ -162,27 +151,27 @@ void vertical(draw::Scene &scene, const CalcContext &ctx)
     const std::string bottom = "e(f) = " + metres(ctx, 6);
     const std::string wall = "e(p) = " + metres(ctx, 5);
     scene.group(kThicknessGroup);
-    labels.push_back(
-            { kThicknessGroup,
-              { spot({ b * 0.4, top - gap }, lid, th, C, T),
-                spot({ ep + gap, top - gap }, lid, th, L, T), spot({ 0, h + gap }, lid, th, L, B) },
-              { 0, th * 0.6 },
-              { kDimensionLayer } });
     labels.push_back({ kThicknessGroup,
-                       { spot({ b * 0.4, ef + gap }, bottom, th, C, B),
-                         spot({ ep + gap, ef + gap }, bottom, th, L, B),
-                         spot({ b * 0.5, -gap }, bottom, th, C, T),
-                         spot({ b - ep - 2.5 * th, ef + gap }, bottom, th, R, B),
-                         spot({ b, -gap }, bottom, th, R, T) },
+                       { draw::TextAt({ b * 0.4, top - gap }, lid, th, C, T),
+                         draw::TextAt({ ep + gap, top - gap }, lid, th, L, T),
+                         draw::TextAt({ 0, h + gap }, lid, th, L, B) },
+                       { 0, th * 0.6 },
+                       { kDimensionLayer } });
+    labels.push_back({ kThicknessGroup,
+                       { draw::TextAt({ b * 0.4, ef + gap }, bottom, th, C, B),
+                         draw::TextAt({ ep + gap, ef + gap }, bottom, th, L, B),
+                         draw::TextAt({ b * 0.5, -gap }, bottom, th, C, T),
+                         draw::TextAt({ b - ep - 2.5 * th, ef + gap }, bottom, th, R, B),
+                         draw::TextAt({ b, -gap }, bottom, th, R, T) },
                        { 0, -th * 0.6 },
                        { kDimensionLayer } });
     labels.push_back({ kThicknessGroup,
-                       { spot({ ep + gap, (ef + top) * 0.5 }, wall, th, L, M),
-                         spot({ ep + gap, (ef + water) * 0.5 }, wall, th, L, M),
-                         spot({ ep + gap, top - gap - 1.6 * th }, wall, th, L, T),
-                         spot({ ep + gap, ef + gap + 1.6 * th }, wall, th, L, B),
-                         spot({ -gap, (ef + top) * 0.5 }, wall, th, R, M),
-                         spot({ 0, h + gap + 1.6 * th }, wall, th, L, B) },
+                       { draw::TextAt({ ep + gap, (ef + top) * 0.5 }, wall, th, L, M),
+                         draw::TextAt({ ep + gap, (ef + water) * 0.5 }, wall, th, L, M),
+                         draw::TextAt({ ep + gap, top - gap - 1.6 * th }, wall, th, L, T),
+                         draw::TextAt({ ep + gap, ef + gap + 1.6 * th }, wall, th, L, B),
+                         draw::TextAt({ -gap, (ef + top) * 0.5 }, wall, th, R, M),
+                         draw::TextAt({ 0, h + gap + 1.6 * th }, wall, th, L, B) },
                        { 0, th * 0.6 },
                        { kDimensionLayer } });
     draw::LabelPlacement::PlaceAll(scene, labels);

@@ -176,7 +176,7 @@ TEST(ChecksProperties, AfterTheAdjustmentEveryPositionPassesOrIsNamed)
                     || row.kind == Verifications::Kind::Spacing;
             if (!bars || row.ok)
                 continue;
-            const std::string named = "P" + p.ctx->rebarPosition(row.position).N + " (";
+            const std::string named = "N" + p.ctx->rebarPosition(row.position).N + " (";
             const bool reported =
                     std::any_of(plan.unmended.begin(), plan.unmended.end(),
                                 [&named](const std::string &u) { return u.rfind(named, 0) == 0; });

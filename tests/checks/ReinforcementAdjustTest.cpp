@@ -138,7 +138,7 @@ TEST_P(Mends, AWeakenedPositionGetsTheLightestBarsThatPass)
 
     const std::string text = ReinforcementAdjust::Message(ctx, plan);
     EXPECT_NE(text.find(ReinforcementAdjust::ChangeText(ctx, *change)), std::string::npos) << text;
-    EXPECT_NE(text.find("P" + change->before.N + ": ø"), std::string::npos) << text;
+    EXPECT_NE(text.find("N" + change->before.N + ": ø"), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(DefaultProjects, Mends,
