@@ -255,8 +255,7 @@ TEST_P(WindowWalk, NoSequenceOfCommandsLeadsToAnImpossibleStateOrTouchesAnotherF
     ProjectFlow::MarkSaved(*ctx);
 }
 
-// Three walks of a thousand steps; the sanitizer build, ten times slower, walks eight shorter
-// ones, which still make a few thousand steps in all.
+// Three walks of a thousand steps; the sanitizer build walks six.
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowWalk,
                          ::testing::Range(20231u, 20231u + RESERVIUM_WALK_SEEDS));
 
